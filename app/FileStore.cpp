@@ -1,0 +1,180 @@
+#include "app/FileStore.h"
+
+#include "app/Errors.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileStore {
+namespace {
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The file a save really replaces: the end of a chain of symbolic links.
+QByteArray followLinks(const QByteArray &path)
+{
+    QByteArray current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        char buf[PATH_MAX + 1];
+        const ssize_t n = ::readlink(current.constData(), buf, PATH_MAX);
+        if (n < 0)
+            return current;
+        QByteArray target(buf, int(n));
+        if (!target.startsWith('/')) {
+            const int slash = current.lastIndexOf('/');
+            target.prepend(slash >= 0 ? current.left(slash + 1) : QByteArray());
+        }
+        current = target;
+    }
+    return current;
+}
+
+void saveInPlace(const QString &path, const QByteArray &target, const QByteArray &bytes)
+{
+    Fd fd(::open(target.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        raiseCreateError(path, errno);
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        raiseCreateError(path, errno);
+    if (::ftruncate(fd.get(), 0) != 0)
+        raiseCreateError(path, errno);
+    if (!writeAll(fd.get(), bytes))
+        raiseStreamWriteError();
+    ::fsync(fd.get());
+}
+}  // namespace
+
+QByteArray load(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    Fd fd(path.isEmpty() ? (errno = ENOENT, -1) : ::open(native.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        raiseOpenError(path, errno);
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0)
+        raiseOpenError(path, errno);
+    QByteArray content;
+    struct stat st;
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        content.reserve(qsizetype(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            raiseOpenError(path, errno);
+        if (n == 0)
+            break;
+        content.append(chunk, qsizetype(n));
+    }
+    return content;
+}
+
+void save(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        raiseCreateError(path, ENOENT);
+    const QByteArray target = followLinks(QFile::encodeName(path));
+
+    mode_t mode = newFileMode();
+    uid_t owner = uid_t(-1);
+    gid_t group = gid_t(-1);
+    Fd existing;
+    struct stat st;
+    if (::stat(target.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            raiseCreateError(path, EISDIR);
+        if (!S_ISREG(st.st_mode)) {  // a fifo or device cannot be replaced by rename
+            saveInPlace(path, target, bytes);
+            return;
+        }
+        // Opening for writing both proves we may change the file and lets us
+        // hold its lock while the new content takes its place.
+        existing.reset(::open(target.constData(), O_WRONLY | O_CLOEXEC));
+        if (existing.get() < 0)
+            raiseCreateError(path, errno);
+        if (::flock(existing.get(), LOCK_EX | LOCK_NB) != 0)
+            raiseCreateError(path, errno);
+        mode = st.st_mode & 07777;
+        owner = st.st_uid;
+        group = st.st_gid;
+    }
+
+    const int slash = target.lastIndexOf('/');
+    const QByteArray dir = slash >= 0 ? target.left(slash + 1) : QByteArray();
+    QByteArray tmpName = dir + '.' + target.mid(slash + 1) + ".korvel-XXXXXX";
+    Fd tmp(::mkostemp(tmpName.data(), O_CLOEXEC));
+    if (tmp.get() < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            raiseCreateError(path, err);
+        existing.reset();
+        saveInPlace(path, target, bytes);
+        return;
+    }
+    auto discard = [&] {
+        tmp.reset();
+        ::unlink(tmpName.constData());
+    };
+    ::fchmod(tmp.get(), mode);
+    if (owner != uid_t(-1) && (owner != ::geteuid() || group != ::getegid()))
+        [[maybe_unused]] int ignored = ::fchown(tmp.get(), owner, group);
+    if (!writeAll(tmp.get(), bytes) || ::fsync(tmp.get()) != 0) {
+        discard();
+        raiseStreamWriteError();
+    }
+    if (::rename(tmpName.constData(), target.constData()) != 0) {
+        const int err = errno;
+        discard();
+        raiseCreateError(path, err);
+    }
+    tmp.reset();
+    Fd dirFd(::open(dir.isEmpty() ? "." : dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() >= 0)
+        ::fsync(dirFd.get());
+}
+}  // namespace FileStore

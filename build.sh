@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then starts Korvel or runs the tests.
+#   bash build.sh run [FILE]   build and start the editor
+#   bash build.sh test         build and run every test
+#   bash build.sh bench        build a release binary and run the benchmarks
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev
+                libqt6svg6 fonts-dejavu-core)
+TEST_PACKAGES=(xvfb openbox xdotool xterm x11-utils xclip python3 bash coreutils util-linux procps
+               clang libclang-rt-14-dev)
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    fi
+}
+
+configure_and_build() {  # build dir, extra cmake options...
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+case "${1:-run}" in
+run)
+    install_missing "${BUILD_PACKAGES[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
+    shift || true
+    exec ./build/Korvel "$@"
+    ;;
+test)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_and_build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    ctest --test-dir build-test --output-on-failure --timeout 600
+    ;;
+bench)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
+    exec bash bench/run.sh ./build/Korvel
+    ;;
+*)
+    echo "usage: bash build.sh run [FILE] | test | bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,42 @@
+# Shared steps of the real-window tests. Source it; KORVEL is the binary.
+KORVEL=${1:?path of the Korvel binary}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Prints the id of the first visible top-level window of a process.
+wait_window() {  # pid [timeout seconds]
+    local pid=$1 limit=${2:-20} id
+    for _ in $(seq $((limit * 10))); do
+        id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until a window with exactly this name is visible; prints its id.
+wait_named() {  # name [timeout seconds]
+    local name=$1 limit=${2:-20} id
+    for _ in $(seq $((limit * 10))); do
+        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$name" | sed 's/[][\.*^$]/\\&/g')\$" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for a process to end and checks its exit status.
+wait_exit() {  # pid expected-status [timeout seconds]
+    local pid=$1 expected=$2 limit=${3:-20} status=0
+    for _ in $(seq $((limit * 10))); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "process $pid did not end"; }
+    wait "$pid" || status=$?
+    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+screenshot() {  # window-or-root file
+    if command -v import >/dev/null; then import -window "$1" "$2" 2>/dev/null || true; fi
+}

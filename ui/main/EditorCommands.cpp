@@ -1,0 +1,20 @@
+// The editor's commands of the popup menu and the font size buttons.
+#include "ui/main/SourceEditor.h"
+#include "ui/main/TForm1.h"
+
+void TForm1::MenuItem1Click(QObject *) { SynEdit1->cut(); }
+void TForm1::MenuItem2Click(QObject *) { SynEdit1->copy(); }
+void TForm1::MenuItem3Click(QObject *) { SynEdit1->pasteFromClipboard(); }
+void TForm1::MenuItem4Click(QObject *) { SynEdit1->selectAll(); }
+void TForm1::MenuItem6Click(QObject *) { SynEdit1->undo(); }
+void TForm1::MenuItem5Click(QObject *) { SynEdit1->redo(); }
+void TForm1::MenuItem7Click(QObject *) { stop(); }
+void TForm1::SpeedButton8Click(QObject *) {}
+void TForm1::SpeedButton9Click(QObject *) {}
+void TForm1::SynEdit1Change(QObject *) {}
+
+void TForm1::stop()
+{
+    SynEdit1->appendLine(QByteArrayLiteral("#Остановка закрытия окна"));
+    SynEdit1->appendLine(QByteArrayLiteral("input()"));
+}
