@@ -35,7 +35,6 @@ int korvelMain(int argc, char **argv, const std::function<int()> &afterStart)
 
     QApplication::setApplicationName(QStringLiteral("Korvel"));
     KorvelApplication app(argc, argv);
-    Q_INIT_RESOURCE(korvel);
     QApplication::setWindowIcon(PictureList::applicationIcon());
 
     Form1 = new TForm1;

@@ -2,17 +2,32 @@
 
 #include "app/FileStore.h"
 
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
-QByteArray utf16ToUtf8(QByteArrayView raw, QStringConverter::Encoding encoding)
+// Unpaired surrogates and a dangling odd byte become U+FFFD, so a malformed
+// file still loads to well-formed text and nothing else is lost.
+QByteArray utf16ToUtf8(QByteArrayView raw, bool littleEndian)
 {
-    // Unpaired surrogates and a dangling odd byte become U+FFFD, so a
-    // malformed file still loads to well-formed text.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Default);
-    QString text = decoder.decode(raw);
-    if (raw.size() % 2 != 0 && (text.isEmpty() || text.back() != QChar::ReplacementCharacter))
+    const auto *p = reinterpret_cast<const unsigned char *>(raw.data());
+    const qsizetype units = raw.size() / 2;
+    auto unit = [&](qsizetype i) -> char16_t {
+        return littleEndian ? char16_t(p[2 * i] | (p[2 * i + 1] << 8)) : char16_t((p[2 * i] << 8) | p[2 * i + 1]);
+    };
+    QString text;
+    text.reserve(units + 1);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t u = unit(i);
+        if (QChar::isHighSurrogate(u) && i + 1 < units && QChar::isLowSurrogate(unit(i + 1))) {
+            text += QChar(u);
+            text += QChar(unit(++i));
+        } else if (QChar::isSurrogate(u)) {
+            text += QChar::ReplacementCharacter;
+        } else {
+            text += QChar(u);
+        }
+    }
+    if (raw.size() % 2 != 0)
         text += QChar::ReplacementCharacter;
     return text.toUtf8();
 }
@@ -42,11 +57,11 @@ QByteArray TextLines::decode(const QByteArray &raw, Mark *mark)
 {
     if (raw.startsWith("\xFF\xFE")) {
         *mark = Mark::Utf16LE;
-        return utf16ToUtf8(QByteArrayView(raw).sliced(2), QStringConverter::Utf16LE);
+        return utf16ToUtf8(QByteArrayView(raw).sliced(2), true);
     }
     if (raw.startsWith("\xFE\xFF")) {
         *mark = Mark::Utf16BE;
-        return utf16ToUtf8(QByteArrayView(raw).sliced(2), QStringConverter::Utf16BE);
+        return utf16ToUtf8(QByteArrayView(raw).sliced(2), false);
     }
     if (raw.startsWith("\xEF\xBB\xBF")) {
         *mark = Mark::Utf8;

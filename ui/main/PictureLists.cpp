@@ -1,11 +1,21 @@
 #include "ui/main/PictureLists.h"
 
+static void initPictureResources()
+{
+    static const bool once = [] {
+        Q_INIT_RESOURCE(korvel);
+        return true;
+    }();
+    (void)once;
+}
+
 namespace {
 QString picturePath(const QString &name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
 }  // namespace
 
 PictureList::PictureList(QSize size, const QStringList &names) : m_size(size), m_names(names)
 {
+    initPictureResources();
     for (const QString &name : names)
         m_icons.append(QIcon(picturePath(name)));
 }
@@ -59,4 +69,8 @@ PictureList *PictureList::menuPictures()
                            });
 }
 
-QIcon PictureList::applicationIcon() { return QIcon(picturePath(QStringLiteral("icon"))); }
+QIcon PictureList::applicationIcon()
+{
+    initPictureResources();
+    return QIcon(picturePath(QStringLiteral("icon")));
+}

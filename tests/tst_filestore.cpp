@@ -1,0 +1,165 @@
+// Whole-file loads and the save that never leaves a file half written.
+#include "app/Errors.h"
+#include "app/FileStore.h"
+#include "testsupport/TestSupport.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+namespace {
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const KorvelError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Another process holding a lock on the file for as long as the object lives.
+class ForeignLock {
+public:
+    ForeignLock(const QString &path, const char *kind)
+    {
+        // --no-fork: the lock dies with the process we kill.
+        m_process.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), QLatin1String(kind), path,
+                                                  QStringLiteral("sh"), QStringLiteral("-c"),
+                                                  QStringLiteral("echo locked; exec sleep 30")});
+        m_process.waitForReadyRead(5000);
+    }
+    ~ForeignLock()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+}  // namespace
+
+class TestFileStore : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path(const QString &name) { return dir.filePath(name); }
+
+private slots:
+    void roundTrip()
+    {
+        const QByteArray bytes("a\0b\r\n\xff", 6);
+        FileStore::save(path("r.bin"), bytes);
+        QCOMPARE(FileStore::load(path("r.bin")), bytes);
+    }
+
+    void newFileTakesUmaskAndExistingKeepsItsMode()
+    {
+        const mode_t old = ::umask(022);
+        FileStore::save(path("new.txt"), "x");
+        QCOMPARE(modeOf(path("new.txt")), mode_t(0644));
+        ::chmod(QFile::encodeName(path("new.txt")).constData(), 0751);
+        FileStore::save(path("new.txt"), "y");
+        QCOMPARE(modeOf(path("new.txt")), mode_t(0751));
+        ::umask(old);
+    }
+
+    void saveFollowsSymbolicLink()
+    {
+        writeFile(path("target.txt"), "old");
+        QVERIFY(QFile::link(path("target.txt"), path("link.txt")));
+        FileStore::save(path("link.txt"), "new");
+        QVERIFY(QFileInfo(path("link.txt")).isSymLink());
+        QCOMPARE(readFile(path("target.txt")), QByteArray("new"));
+    }
+
+    void noTemporaryFilesLeftBehind()
+    {
+        QTemporaryDir clean;
+        FileStore::save(clean.filePath("a.py"), "1");
+        FileStore::save(clean.filePath("a.py"), "2");
+        QCOMPARE(QDir(clean.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"a.py"});
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("load missing") << "missing.txt" << false
+                                      << "Unable to open file \"%1\": No such file or directory";
+        QTest::newRow("load empty name") << "" << false << "Unable to open file \"\": No such file or directory";
+        QTest::newRow("load directory") << "adir" << false << "Unable to open file \"%1\": Is a directory";
+        QTest::newRow("save directory") << "adir" << true << "Unable to create file \"%1\": Is a directory";
+        QTest::newRow("save empty name") << "" << true << "Unable to create file \"\": No such file or directory";
+        QTest::newRow("save into missing folder") << "nofolder/a.py" << true
+                                                 << "Unable to create file \"%1\": No such file or directory";
+    }
+    void errors()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, saving);
+        QFETCH(QString, message);
+        QDir(dir.path()).mkdir(QStringLiteral("adir"));
+        const QString p = name.isEmpty() ? QString() : path(name);
+        const QString error = errorOf([&] { saving ? FileStore::save(p, "x") : (void)FileStore::load(p); });
+        QCOMPARE(error, message.contains(QLatin1String("%1")) ? message.arg(p) : message);
+    }
+
+    void lockedByAnotherProcess_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("exclusive") << "--exclusive" << false;
+        QTest::newRow("shared") << "--shared" << true;
+    }
+    void lockedByAnotherProcess()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, loads);
+        const QString p = path(QStringLiteral("locked.txt"));
+        writeFile(p, "original");
+        ForeignLock lock(p, kind.toLatin1().constData());
+        const QString loadError = errorOf([&] { (void)FileStore::load(p); });
+        QCOMPARE(loadError.isEmpty(), loads);
+        if (!loads)
+            QCOMPARE(loadError, QStringLiteral("Unable to open file \"%1\": Resource temporarily unavailable").arg(p));
+        QCOMPARE(errorOf([&] { FileStore::save(p, "changed"); }),
+                 QStringLiteral("Unable to create file \"%1\": Resource temporarily unavailable").arg(p));
+        QCOMPARE(readFile(p), QByteArray("original"));
+    }
+
+    // The program runs under a file-size limit: the save stops part way, the
+    // error says so, and the old content is still whole.
+    void saveStoppedByFileSizeLimitKeepsOldContent()
+    {
+        const QString p = path(QStringLiteral("limited.py"));
+        const QByteArray original(300, 'o');
+        writeFile(p, original);
+        QProcess probe;
+        probe.start(QStringLiteral("prlimit"),
+                    {QStringLiteral("--fsize=1000"), TestSupport::helperPath(QStringLiteral("save_probe")), p,
+                     QStringLiteral("5000")});
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("Stream write error"));
+        QCOMPARE(readFile(p), original);
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral(".limited*")}, QDir::Hidden | QDir::Files),
+                 QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileStore)
+#include "tst_filestore.moc"
