@@ -42,6 +42,13 @@ test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo
     ctest --test-dir build-test --output-on-failure --timeout 600
+    # The same tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON
+    ctest --test-dir build-asan --output-on-failure --timeout 900
+    # A short bounded fuzz run of every parser that meets untrusted bytes.
+    cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DFUZZ_SECONDS="${FUZZ_SECONDS:-60}" >/dev/null
+    cmake --build build-fuzz --parallel "$(nproc)"
+    ctest --test-dir build-fuzz --output-on-failure
     ;;
 bench)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"

@@ -2,6 +2,7 @@
 
 #include "app/FileStore.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace {
@@ -89,7 +90,9 @@ QByteArray TextLines::encode(const QList<QByteArray> &entries, Mark mark)
     case Mark::Utf16BE: {
         QStringEncoder encoder(mark == Mark::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::WriteBom);
-        return encoder.encode(QString::fromUtf8(utf8));
+        // A U+FEFF at the start of the text is content here, not a mark to drop.
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return encoder.encode(decoder.decode(utf8));
     }
     }
     return utf8;

@@ -83,6 +83,8 @@ private slots:
         QTest::newRow("utf8") << QByteArray("\xEF\xBB\xBF" "a\r\n") << QByteArray("\xEF\xBB\xBF" "a\nб\n");
         QTest::newRow("utf16le") << QByteArray("\xFF\xFE" "a\0", 4) << QByteArray("\xFF\xFE" "a\0\n\0\x31\x04\n\0", 10);
         QTest::newRow("utf16be") << QByteArray("\xFE\xFF\0a", 4) << QByteArray("\xFE\xFF\0a\0\n\x04\x31\0\n", 10);
+        QTest::newRow("utf16 text starting with U+FEFF")
+            << QByteArray("\xFE\xFF\xFE\xFF\0a", 6) << QByteArray("\xFE\xFF\xFE\xFF\0a\0\n\x04\x31\0\n", 12);
         QTest::newRow("none") << QByteArray("a") << QByteArray("a\nб\n");
     }
     void markKeptOnLaterSaves()
