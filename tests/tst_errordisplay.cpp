@@ -1,9 +1,11 @@
 // The error box every failing command ends in.
 #include "app/Errors.h"
+#include "testsupport/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +65,16 @@ private slots:
         QCOMPARE(seenIcon, QMessageBox::Critical);
         QCOMPARE(seenText, ErrorDisplay::boxText(QStringLiteral("Unable to create file \"\": No such file or directory")));
         QCOMPARE(ended, terminated);
+    }
+
+    void abortEndsTheProgramAtOnceWithStatusZero()
+    {
+        QProcess probe;
+        probe.start(TestSupport::helperPath(QStringLiteral("abort_probe")), {});
+        QVERIFY(probe.waitForFinished(10000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 0);
+        QCOMPARE(probe.readAllStandardOutput(), QByteArray("before\n"));
     }
 };
 
