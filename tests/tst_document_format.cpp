@@ -18,6 +18,9 @@ using TestSupport::readFile;
 using TestSupport::writeFile;
 
 namespace {
+// The document's own record of unsaved changes, the one the change marks follow.
+bool modified(const QsciScintilla &editor) { return editor.SendScintilla(QsciScintillaBase::SCI_GETMODIFY) != 0; }
+bool modified(const QsciScintilla *editor) { return modified(*editor); }
 using Lines = QList<QByteArray>;
 
 // Holds an exclusive advisory lock on a file, as another program would.
@@ -165,11 +168,11 @@ void DocumentFormatTest::unreadableFileLeavesEditor()
     TSynEdit editor;
     editor.setLines({"mine"});
     editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "edited ");
-    QVERIFY(editor.isModified());
+    QVERIFY(modified(editor));
     QCOMPARE(messageOf([&] { editor.loadLinesFromFile(path); }),
              QStringLiteral("Unable to open file \"%1\": %2").arg(path, reason));
     QCOMPARE(editor.lines(), Lines{"edited mine"});
-    QVERIFY(editor.isModified());
+    QVERIFY(modified(editor));
     QVERIFY(editor.isUndoAvailable());
 }
 
@@ -200,11 +203,11 @@ void DocumentFormatTest::failedSaveKeepsFileAndMarks()
     TSynEdit editor;
     editor.loadLinesFromFile(dir.filePath("old.py"));
     editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "new ");
-    QVERIFY(editor.isModified());
+    QVERIFY(modified(editor));
     QCOMPARE(messageOf([&] { editor.saveLinesToFile(path); }),
              QStringLiteral("Unable to create file \"%1\": %2").arg(path, reason));
     // Still marked as changed, nothing on disk touched, no temporary left.
-    QVERIFY(editor.isModified());
+    QVERIFY(modified(editor));
     QCOMPARE(editor.lines(), Lines{"new old"});
     QCOMPARE(readFile(dir.filePath("old.py")), QByteArray("old\n"));
     QCOMPARE(readFile(dir.filePath("locked.py")), QByteArray("locked\r\ncontent"));
@@ -213,7 +216,7 @@ void DocumentFormatTest::failedSaveKeepsFileAndMarks()
 
     // The same text saved where it can go is marked saved.
     editor.saveLinesToFile(dir.filePath("old.py"));
-    QVERIFY(!editor.isModified());
+    QVERIFY(!modified(editor));
     QCOMPARE(readFile(dir.filePath("old.py")), QByteArray("new old\n"));
 }
 
