@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -66,6 +67,7 @@ private slots:
     void roundTrip();
     void formatAlone_data();
     void formatAlone();
+    void randomBytes();
     void unreadableFileLeavesEditor_data();
     void unreadableFileLeavesEditor();
     void failedSaveKeepsFileAndMarks_data();
@@ -142,6 +144,29 @@ void DocumentFormatTest::formatAlone()
     QFETCH(QByteArray, written);
     QCOMPARE(DocumentFormat::read(file), lines);
     QCOMPARE(DocumentFormat::write(lines), written);
+}
+
+// Any bytes at all: lines never hold a line-end character, and writing what
+// was read gives the input with every line end made LF and a final LF added.
+void DocumentFormatTest::randomBytes()
+{
+    QRandomGenerator random(20261212);
+    const char alphabet[] = {'\r', '\n', 'a', ' ', '\0', '\xFF', '\xEF', '\xBB', '\xBF', '\t'};
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes;
+        const int size = random.bounded(0, 40);
+        for (int i = 0; i < size; ++i)
+            bytes += alphabet[random.bounded(int(sizeof alphabet))];
+        QByteArray expected = bytes;
+        expected.replace("\r\n", "\n").replace('\r', '\n');
+        if (!expected.isEmpty() && !expected.endsWith('\n'))
+            expected += '\n';
+        const Lines lines = DocumentFormat::read(bytes);
+        for (const QByteArray &line : lines)
+            QVERIFY2(!line.contains('\r') && !line.contains('\n'), bytes.toHex().constData());
+        QVERIFY2(DocumentFormat::write(lines) == expected, bytes.toHex().constData());
+        QCOMPARE(DocumentFormat::read(expected), lines);
+    }
 }
 
 void DocumentFormatTest::unreadableFileLeavesEditor_data()
