@@ -33,7 +33,7 @@ void TForm1::SpeedButton11Click(QObject *)
     changeWorkingDirectory(ProgramDir);
     const QString created = ProgramDir + QStringLiteral("first.py");
     FileStore::save(created, QByteArray());
-    SynEdit1->clearAll();
+    // Loading clears the editor itself, and only once the file is read.
     SynEdit1->loadLinesFromFile(created);
     nameDocument(created);
 }
