@@ -69,6 +69,7 @@ private slots:
     void hostileNamesRunAsFiles();
     void hostilePackageFieldsStayArguments_data();
     void hostilePackageFieldsStayArguments();
+    void runSequenceCaptionsAndDirectory_data();
     void runSequenceCaptionsAndDirectory();
     void versionSequenceInProgramDirWithBlanks();
     void laterScriptReplacesWholeFile();
@@ -283,10 +284,21 @@ void TestLaunch::hostilePackageFieldsStayArguments()
     QVERIFY(!QFile::exists(ProgramDir + QStringLiteral("pwned")));
 }
 
+void TestLaunch::runSequenceCaptionsAndDirectory_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("quote");
+    QTest::newRow("blanks and single quotes") << "my dir 'x'" << "\"";
+    // Double quotes would end the stretch before the blank.
+    QTest::newRow("double quote then blank") << "a\"b c" << "'";
+}
+
 void TestLaunch::runSequenceCaptionsAndDirectory()
 {
+    QFETCH(QString, folder);
+    QFETCH(QString, quote);
     QTemporaryDir spaced;
-    CurrentDir = spaced.path() + QStringLiteral("/my dir 'x'/");
+    CurrentDir = spaced.path() + QLatin1Char('/') + folder + QLatin1Char('/');
     QDir().mkpath(CurrentDir);
     CurrentFile = CurrentDir + QStringLiteral("prog.py");
     QDir::setCurrent(CurrentDir);
@@ -299,7 +311,8 @@ void TestLaunch::runSequenceCaptionsAndDirectory()
     disconnect(c);
     Form1->ProcessUTF8_1->WaitOnExit();
     const QString script = CurrentDir + QStringLiteral("run.sh");
-    QCOMPARE(captions, (QStringList{QStringLiteral("chmod 755 \"%1\"").arg(script), QStringLiteral("\"%1\"").arg(script)}));
+    const QString quoted = quote + script + quote;
+    QCOMPARE(captions, (QStringList{QStringLiteral("chmod 755 ") + quoted, quoted}));
     QCOMPARE(modeOf(script), mode_t(0755));  // no longer writable by others
     const Record r = m_fakes->record(QStringLiteral("xterm"));
     QCOMPARE(r.args, (QStringList{"xterm", "-e", script}));

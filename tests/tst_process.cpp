@@ -395,11 +395,16 @@ void TestProcess::childrenNeverLingerAsZombies()
     pathVar.set(fakes.bin());
     ProcessUTF8 windowed(false, nullptr);
     ProcessUTF8 terminal(true, nullptr);
+    QList<pid_t> pids;
     fakes.add(QStringLiteral("xterm"));
     windowed.setCommandLine(QStringLiteral("quick"));
     terminal.setCommandLine(QStringLiteral("quick"));
-    QList<pid_t> pids;
-    for (int i = 0; i < 100; ++i) {
+    auto openFds = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(); };
+    windowed.Execute();  // the reaper's own pipe exists from the first start on
+    pids << windowed.processId();
+    QTRY_COMPARE_WITH_TIMEOUT(QFile::exists(QStringLiteral("/proc/%1").arg(pids.front())), false, 10000);
+    const qsizetype fdsBefore = openFds();
+    for (int i = 0; i < 200; ++i) {
         ProcessUTF8 &r = i % 2 ? terminal : windowed;
         r.Execute();
         pids << r.processId();
@@ -414,6 +419,7 @@ void TestProcess::childrenNeverLingerAsZombies()
         return n;
     };
     QTRY_COMPARE_WITH_TIMEOUT(lingering(), 0, 15000);
+    QCOMPARE(openFds(), fdsBefore);
 
     // QProcess still finds its own children and their status.
     QProcess p;
