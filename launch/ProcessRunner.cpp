@@ -129,7 +129,9 @@ private:
         action.sa_sigaction = onChildSignal;
         action.sa_flags = SA_SIGINFO | SA_RESTART | SA_NOCLDSTOP;
         sigemptyset(&action.sa_mask);
-        m_installed = ::sigaction(SIGCHLD, &action, &g_previousChildAction) == 0;
+        // The previous handler is known before ours can run and call it.
+        ::sigaction(SIGCHLD, nullptr, &g_previousChildAction);
+        m_installed = ::sigaction(SIGCHLD, &action, nullptr) == 0;
     }
 
     bool m_installed = false;
