@@ -154,10 +154,7 @@ void TestProcess::terminalChoice()
     QDir(decoys.path()).mkpath(QStringLiteral("xterm"));
     TestSupport::writeFile(decoys.path() + QStringLiteral("/rxvt"), "text\n");
     const QString path = decoys.path() + QStringLiteral("::") + fakes.bin();
-    if (session == QLatin1String("kde") && chosen.isEmpty())
-        QCOMPARE(ProcessUTF8::findTerminal(session, decoys.path()), QString());
-    else
-        QCOMPARE(ProcessUTF8::findTerminal(session, path), chosen);
+    QCOMPARE(ProcessUTF8::findTerminal(session, path), chosen);
 }
 
 void TestProcess::terminalIsRememberedOnceFound()
