@@ -52,6 +52,7 @@ private slots:
     void childGetsArgumentsCwdEnvironmentAndCleanState();
     void terminalOptionPerTerminal_data();
     void terminalOptionPerTerminal();
+    void forkFailure();
     void waitBlocksAndRecordsStatus();
     void waitResumesAfterSignal();
     void waitAfterReaperCollected();
@@ -296,6 +297,15 @@ void TestProcess::terminalOptionPerTerminal()
     runner.Execute();
     runner.WaitOnExit();
     QCOMPARE(fakes.record(terminal).args, (QStringList{terminal, option, "/my dir/run.sh"}));
+}
+
+void TestProcess::forkFailure()
+{
+    QProcess helper;
+    helper.start(TestSupport::helperPath(QStringLiteral("fork_limit")), {});
+    QVERIFY(helper.waitForFinished(10000));
+    QCOMPARE(helper.exitCode(), 0);
+    QCOMPARE(helper.readAllStandardOutput(), QByteArray("Failed to Fork process\n"));
 }
 
 void TestProcess::waitBlocksAndRecordsStatus()
