@@ -60,10 +60,7 @@ TForm3::TForm3(QWidget *parent)
     // A click picks the package; so does moving through the list with the
     // keyboard, as a list box's click event does.
     connect(ListBox1, &QListWidget::clicked, this, [this] { guarded([this] { ListBox1Click(ListBox1); }); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] {
-        if (ListBox1->hasFocus())
-            guarded([this] { ListBox1Click(ListBox1); });
-    });
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { guarded([this] { ListBox1Click(ListBox1); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(Button1); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(Button2); }); });
 }
