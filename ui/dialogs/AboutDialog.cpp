@@ -34,6 +34,10 @@ QPlainTextEdit *memo(const char *name, QFrame *panel, const QString &text)
     m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m->setPlainText(text);
+    // Disabled, but as legible as any text in the window.
+    QPalette palette = m->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::WindowText));
+    m->setPalette(palette);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m);
@@ -44,6 +48,7 @@ QPlainTextEdit *memo(const char *name, QFrame *panel, const QString &text)
 TForm5::TForm5(QWidget *parent)
     : DialogFrame(parent, "Form5", QStringLiteral("О проекте Mirel"), 467, 315)
 {
+    setCentredOverParent(true);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/about.svg")));
 
     Panel1 = raisedPanel("Panel1", this);

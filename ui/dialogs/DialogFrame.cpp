@@ -20,6 +20,14 @@ void DialogFrame::place(QWidget *control, int left, int top, int width, int heig
 
 void DialogFrame::showEvent(QShowEvent *e)
 {
+    // The toolkit's own centring guesses the frame sizes and lands a little
+    // off, differently at the first and later showings; centring the client
+    // areas is exact every time.
+    if (m_centred && !e->spontaneous() && parentWidget()) {
+        QRect r(QPoint(), size());
+        r.moveCenter(parentWidget()->window()->geometry().center());
+        setGeometry(r);
+    }
     QDialog::showEvent(e);
     // A spontaneous show comes from the window system (say, after the
     // desktop was switched back) and is no new showing of the dialog.

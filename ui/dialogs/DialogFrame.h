@@ -9,6 +9,9 @@ class DialogFrame : public QDialog {
 public:
     DialogFrame(QWidget *parent, const char *name, const QString &caption, int width, int height);
 
+    // Shown centred over the main window each time.
+    void setCentredOverParent(bool centred) { m_centred = centred; }
+
     // Puts a control at a 96-dpi position and size, scaled to the screen.
     static void place(QWidget *control, int left, int top, int width, int height);
 
@@ -21,4 +24,7 @@ protected:
     // Escape is no shortcut for closing: no button is the cancel button, and
     // in the keyword list it would throw away unsaved edits.
     void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool m_centred = false;
 };

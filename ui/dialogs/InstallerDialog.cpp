@@ -28,6 +28,7 @@ std::function<void(const QString &)> TForm3::install = LaunchScript::writeAndLau
 TForm3::TForm3(QWidget *parent)
     : DialogFrame(parent, "Form3", QStringLiteral("Установить python-пакеты"), 456, 513)
 {
+    setCentredOverParent(true);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -57,10 +58,12 @@ TForm3::TForm3(QWidget *parent)
     setTabOrder(Edit1, Button1);
     setTabOrder(Button1, Button2);
 
-    // A click picks the package; so does moving through the list with the
-    // keyboard, as a list box's click event does.
+    // A click picks the package; so does moving the selection with the
+    // keyboard, as a list box's click event does. Merely focusing the list
+    // selects nothing and leaves a typed name alone.
     connect(ListBox1, &QListWidget::clicked, this, [this] { guarded([this] { ListBox1Click(ListBox1); }); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { guarded([this] { ListBox1Click(ListBox1); }); });
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this,
+            [this] { guarded([this] { ListBox1Click(ListBox1); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(Button1); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(Button2); }); });
 }

@@ -23,6 +23,9 @@ TForm6::TForm6(QWidget *parent)
         l->setObjectName(QLatin1String(name));
         l->setFont(labelFont);
         place(l, left, top, width, height);
+        // A label grows with its text, so a wider font never cuts it off.
+        if (l->sizeHint().width() > l->width())
+            l->resize(l->sizeHint().width(), l->height());
         return l;
     };
     auto radio = [&](const char *name, const QString &caption, int left, int top, int width, int height) {
