@@ -92,6 +92,31 @@ check_dialog "О проекте Mirel" 4 0 467 315 dialog_Form5 "participants ve
 # Shown again: it opens on the page it was left on.
 check_dialog "О проекте Mirel" 4 0 467 315 dialog_Form5_again
 
+# Without its word file the keyword list still opens, with the open error
+# standing over it; OK leaves the dialog open.
+rm "$work/key_korvel.ini"
+open_from_menu 3 3
+dlg=$(wait_named "Список ключевых слов" 10) || fail "keyword list did not open without its file"
+box=""
+for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name '^Korvel$' 2>/dev/null | grep -vx "$main" | head -n1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no error box for the missing word file"
+[ -n "${KORVEL_SCREENSHOT_DIR:-}" ] && screenshot root "$KORVEL_SCREENSHOT_DIR/dialog_Form4_missing_file.png"
+xdotool windowactivate --sync "$box" key --clearmodifiers Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Korvel$' 2>/dev/null | grep -qx "$box" || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name "^Список ключевых слов\$" >/dev/null || fail "keyword list closed after the error"
+xdotool windowactivate --sync "$dlg" key --clearmodifiers alt+F4
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "^Список ключевых слов\$" >/dev/null 2>&1 || break
+    sleep 0.1
+done
+
 xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
 wait_exit "$pid" 0
 echo "dialogs: ok"
