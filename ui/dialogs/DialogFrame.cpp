@@ -1,0 +1,45 @@
+#include "ui/dialogs/DialogFrame.h"
+
+#include "app/Dpi.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+
+DialogFrame::DialogFrame(QWidget *parent, const char *name, const QString &caption, int width, int height)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QLatin1String(name));
+    setWindowTitle(caption);
+    setFixedSize(Dpi::px(width), Dpi::px(height));
+}
+
+void DialogFrame::place(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(Dpi::px(left), Dpi::px(top), Dpi::px(width), Dpi::px(height));
+}
+
+void DialogFrame::showEvent(QShowEvent *e)
+{
+    // The toolkit's own centring guesses the frame sizes and lands a little
+    // off, differently at the first and later showings; centring the client
+    // areas is exact every time.
+    if (m_centred && !e->spontaneous() && parentWidget()) {
+        QRect r(QPoint(), size());
+        r.moveCenter(parentWidget()->window()->geometry().center());
+        setGeometry(r);
+    }
+    QDialog::showEvent(e);
+    // A spontaneous show comes from the window system (say, after the
+    // desktop was switched back) and is no new showing of the dialog.
+    if (!e->spontaneous())
+        QMetaObject::invokeMethod(this, [this] { shown(); }, Qt::QueuedConnection);
+}
+
+void DialogFrame::keyPressEvent(QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
