@@ -1,6 +1,7 @@
 // The main window: which control runs which handler, the menus as the user
 // sees them, the toolbar, and the dialogs it opens.
 #include "app/AppState.h"
+#include "testsupport/TestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/InstallerDialog.h"
 #include "ui/dialogs/InterpreterDialog.h"
@@ -144,6 +145,7 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, dialog);
+        TestSupport::ErrorCapture errors;  // the keyword list finds no word file here
         for (int showing = 0; showing < 2; ++showing) {
             QString shown;
             QTimer::singleShot(0, [&] {
