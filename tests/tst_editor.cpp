@@ -151,6 +151,32 @@ private slots:
         QCOMPARE(m_editor->lineChange(1), TSynEdit::LineChange::None);
     }
 
+    void changedLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("marks");  // one letter per line: m modified, - none
+        QTest::newRow("typing") << QByteArray("a\nb|\nc") << "'x" << "-m-";
+        QTest::newRow("Enter at the line end marks the new line") << QByteArray("a|\nb") << "Enter" << "-m-";
+        QTest::newRow("Enter inside a line marks both halves") << QByteArray("a|b\nc") << "Enter" << "mm-";
+        QTest::newRow("Ctrl+N at the line start") << QByteArray("a\n|b") << "^N" << "-m-";
+        QTest::newRow("Ctrl+Y leaves the next line unmarked") << QByteArray("a\n|b\nc") << "^Y" << "--";
+        QTest::newRow("joining lines marks the joined one") << QByteArray("a\n|b\nc") << "BS" << "m-";
+        QTest::newRow("paste of two lines") << QByteArray("|xy\nz") << "+Down ^C ^V ^V" << "mm-";
+    }
+    void changedLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, keys);
+        QFETCH(QString, marks);
+        setDocument(m_editor, text);
+        press(m_editor, keys);
+        QString actual;
+        for (int line = 0; line < m_editor->lines().size(); ++line)
+            actual += m_editor->lineChange(line) == TSynEdit::LineChange::Modified ? 'm' : '-';
+        QCOMPARE(actual, marks);
+    }
+
     void bytesRoundTrip_data()
     {
         QTest::addColumn<QByteArray>("file");

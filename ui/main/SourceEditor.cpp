@@ -342,7 +342,7 @@ int TSynEdit::bookmarkLine(int index) const
     return int(SendScintilla(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(m_bookmarkHandle[index])));
 }
 
-void TSynEdit::onModified(int position, int type, const char *, int, int linesAdded, int, int, int, int, int)
+void TSynEdit::onModified(int position, int type, const char *text, int length, int linesAdded, int, int, int, int, int)
 {
     if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) || m_loading)
         return;
@@ -358,9 +358,24 @@ void TSynEdit::onModified(int position, int type, const char *, int, int linesAd
     if (!m_trimming)
         m_editedSinceUpdate = true;
 
-    // Only the lines this change touched; the rest keep their marks.
-    const int endLine = (type & SC_MOD_INSERTTEXT) ? startLine + linesAdded : startLine;
-    for (int line = startLine; line <= endLine; ++line) {
+    // Only the lines whose text this change touched; a line that merely
+    // moved, or that a line break was added after, keeps its mark.
+    int firstLine = startLine;
+    int endLine = startLine;
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(startLine));
+    if (type & SC_MOD_INSERTTEXT) {
+        endLine = startLine + linesAdded;
+        if (linesAdded > 0 && length > 0 && text) {
+            const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(endLine));
+            if (text[0] == '\n' && lineEnd == position + length)
+                ++firstLine;
+            else if (text[length - 1] == '\n' && position == lineStart)
+                --endLine;
+        }
+    } else if (linesAdded < 0 && length > 0 && text && text[length - 1] == '\n' && position == lineStart) {
+        endLine = firstLine - 1;  // whole lines went; the line now here is unchanged
+    }
+    for (int line = firstLine; line <= endLine; ++line) {
         const long mask = SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line));
         if (mask & (1 << kModifiedMarker))
             continue;
