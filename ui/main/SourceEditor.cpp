@@ -7,6 +7,7 @@
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -67,8 +68,27 @@ int displayColumnsOf(const QByteArray &bytes, int from, int to, int startColumn)
 }
 }  // namespace
 
+// The component's own accessible interface finds the caret's character
+// offset by counting every character from the start of the document on each
+// caret move, which makes typing in a long file crawl. Unless an assistive
+// technology is actually listening, the editor gets a plain accessible.
+static QAccessibleInterface *plainEditorAccessible(const QString &, QObject *object)
+{
+    if (QAccessible::isActive())
+        return nullptr;
+    if (auto *editor = qobject_cast<TSynEdit *>(object))
+        return new QAccessibleWidget(editor, QAccessible::EditableText);
+    return nullptr;
+}
+
 TSynEdit::TSynEdit(QWidget *parent) : QsciScintilla(parent), m_completion(new TSynCompletion(this))
 {
+    // Installed after the component's own factory, so asked first.
+    static const bool installed = [] {
+        QAccessible::installFactory(plainEditorAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("SynEdit1"));
     std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
     std::fill(std::begin(m_bookmarkColumn), std::end(m_bookmarkColumn), 0);
@@ -129,6 +149,7 @@ void TSynEdit::configure()
 
     configureGutter();
     applyFont();
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
 }
 
 void TSynEdit::configureGutter()
@@ -248,6 +269,8 @@ void TSynEdit::resetDocumentState()
     std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
     m_trimLine = -1;
     m_editedSinceUpdate = false;
+    m_pending.active = false;
+    m_lineCountChanged = true;
     m_markupWord = false;
     if (m_selectMode != SelectMode::Normal)
         setSelectMode(SelectMode::Normal);
@@ -270,6 +293,7 @@ void TSynEdit::clearAll()
 
 QList<QByteArray> TSynEdit::lines() const
 {
+    flushChanges();
     const long length = SendScintilla(SCI_GETLENGTH);
     if (length == 0)
         return {};
@@ -307,7 +331,7 @@ void TSynEdit::loadLinesFromFile(const QString &path)
 
 void TSynEdit::saveLinesToFile(const QString &path)
 {
-    FileStore::save(path, DocumentFormat::write(lines()));
+    FileStore::save(path, DocumentFormat::write(lines()));  // marks are up to date after lines()
     // Reached only when the file is written.
     for (long line = SendScintilla(SCI_MARKERNEXT, 0UL, static_cast<long>(1 << kModifiedMarker)); line >= 0;
          line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), static_cast<long>(1 << kModifiedMarker))) {
@@ -321,12 +345,14 @@ void TSynEdit::appendLine(const QByteArray &line)
 {
     const QByteArray text = SendScintilla(SCI_GETLENGTH) == 0 ? line : QByteArray("\n") + line;
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    flushChanges();
 }
 
 void TSynEdit::pasteFromClipboard() { SendScintilla(SCI_PASTE); }
 
 TSynEdit::LineChange TSynEdit::lineChange(int line) const
 {
+    flushChanges();
     const long mask = SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line));
     if (mask & (1 << kModifiedMarker))
         return LineChange::Modified;
@@ -342,12 +368,40 @@ int TSynEdit::bookmarkLine(int index) const
     return int(SendScintilla(SCI_MARKERLINEFROMHANDLE, static_cast<unsigned long>(m_bookmarkHandle[index])));
 }
 
-void TSynEdit::onModified(int position, int type, const char *text, int length, int linesAdded, int, int, int, int, int)
+void TSynEdit::onModified(int position, int type, const char *, int length, int, int, int, int, int, int)
 {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) || m_loading)
+    // Only the notifications sent before a change reach here: the text
+    // change notifications themselves are switched off, because the
+    // component answers each of them with work proportional to the whole
+    // document. A change is recorded now and finished once it is done (at
+    // the next change, key, paint or query), when its text can be read.
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) || m_loading || length <= 0)
         return;
+    flushChanges();
     const int startLine = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
-    // Follow the line whose trailing blanks are pending across lines that
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(startLine));
+    if (!m_trimming)
+        m_editedSinceUpdate = true;
+    if (type & SC_MOD_BEFOREINSERT) {
+        m_pending = {true, position, length, startLine,
+                     position == SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(startLine)),
+                     position == lineStart};
+        return;
+    }
+    // Only the lines whose text the change touches; when whole lines go,
+    // the line that takes their place is unchanged.
+    const int endLine = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length)));
+    const char lastDeleted = char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(position + length - 1)));
+    const bool wholeLines = endLine > startLine && position == lineStart && lastDeleted == '\n';
+    followTrimLine(startLine, startLine - endLine);
+    markChanged(startLine, wholeLines ? startLine - 1 : startLine);
+    if (endLine != startLine)
+        m_lineCountChanged = true;
+}
+
+void TSynEdit::followTrimLine(int startLine, int linesAdded)
+{
+    // The line whose trailing blanks are pending moves with lines that
     // appear or vanish above it.
     if (m_trimLine > startLine && linesAdded != 0) {
         if (linesAdded < 0 && m_trimLine <= startLine - linesAdded)
@@ -355,27 +409,11 @@ void TSynEdit::onModified(int position, int type, const char *text, int length, 
         else
             m_trimLine += linesAdded;
     }
-    if (!m_trimming)
-        m_editedSinceUpdate = true;
+}
 
-    // Only the lines whose text this change touched; a line that merely
-    // moved, or that a line break was added after, keeps its mark.
-    int firstLine = startLine;
-    int endLine = startLine;
-    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(startLine));
-    if (type & SC_MOD_INSERTTEXT) {
-        endLine = startLine + linesAdded;
-        if (linesAdded > 0 && length > 0 && text) {
-            const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(endLine));
-            if (text[0] == '\n' && lineEnd == position + length)
-                ++firstLine;
-            else if (text[length - 1] == '\n' && position == lineStart)
-                --endLine;
-        }
-    } else if (linesAdded < 0 && length > 0 && text && text[length - 1] == '\n' && position == lineStart) {
-        endLine = firstLine - 1;  // whole lines went; the line now here is unchanged
-    }
-    for (int line = firstLine; line <= endLine; ++line) {
+void TSynEdit::markChanged(int first, int last) const
+{
+    for (int line = std::max(0, first); line <= last; ++line) {
         const long mask = SendScintilla(SCI_MARKERGET, static_cast<unsigned long>(line));
         if (mask & (1 << kModifiedMarker))
             continue;
@@ -383,12 +421,46 @@ void TSynEdit::onModified(int position, int type, const char *text, int length, 
             SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(line), static_cast<long>(kSavedMarker));
         SendScintilla(SCI_MARKERADD, static_cast<unsigned long>(line), static_cast<long>(kModifiedMarker));
     }
-    if (linesAdded != 0)
-        updateLineNumberWidth();
+}
+
+void TSynEdit::flushChanges() const
+{
+    auto *self = const_cast<TSynEdit *>(this);
+    if (m_pending.active) {
+        // The inserted text is in place now; a line break added at the end
+        // of a line, or before a line's text, leaves that line unchanged.
+        const Pending p = m_pending;
+        self->m_pending.active = false;
+        const int endLine = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(p.position + p.length)));
+        const int linesAdded = endLine - p.startLine;
+        int first = p.startLine, last = endLine;
+        if (linesAdded > 0) {
+            const char firstChar = char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(p.position)));
+            const char lastChar = char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(p.position + p.length - 1)));
+            if (firstChar == '\n' && p.atLineEnd)
+                ++first;
+            else if (lastChar == '\n' && p.atLineStart)
+                --last;
+            self->m_lineCountChanged = true;
+        }
+        self->followTrimLine(p.startLine, linesAdded);
+        markChanged(first, last);
+    }
+    if (m_lineCountChanged) {
+        self->m_lineCountChanged = false;
+        self->updateLineNumberWidth();
+    }
+}
+
+void TSynEdit::paintEvent(QPaintEvent *e)
+{
+    flushChanges();
+    QsciScintilla::paintEvent(e);
 }
 
 void TSynEdit::afterUserAction()
 {
+    flushChanges();
     // Blanks left at the end of an edited line go once the caret leaves it;
     // text that came from the file keeps its bytes.
     const int line = caretLine();

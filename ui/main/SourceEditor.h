@@ -75,6 +75,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     bool event(QEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void configure();
@@ -85,6 +86,9 @@ private:
                     int, int);
     void onUpdateUi(int updated);
     void trimLine(int line);
+    void flushChanges() const;
+    void followTrimLine(int startLine, int linesAdded);
+    void markChanged(int first, int last) const;
     void afterUserAction();
     void resetDocumentState();
     bool typesText(const QKeyEvent *e) const;
@@ -114,6 +118,16 @@ private:
     int m_bookmarkHandle[10];
     int m_bookmarkColumn[10];
     bool m_loading = false;
+    // An insertion whose change marks are still to be set.
+    struct Pending {
+        bool active = false;
+        long position = 0;
+        long length = 0;
+        int startLine = 0;
+        bool atLineEnd = false;
+        bool atLineStart = false;
+    } m_pending;
+    bool m_lineCountChanged = false;
     bool m_trimming = false;
     bool m_editedSinceUpdate = false;
     int m_trimLine = -1;
