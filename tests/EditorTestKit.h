@@ -17,6 +17,7 @@ inline void setDocument(TSynEdit *editor, const QByteArray &withCaret)
         text.remove(caret, 1);
     editor->setLines(text.isEmpty() ? QList<QByteArray>{} : text.split('\n'));
     editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(caret >= 0 ? caret : 0));
+    editor->SendScintilla(QsciScintillaBase::SCI_CHOOSECARETX);
 }
 
 // The editor's bytes as they stand, with "|" at the caret.

@@ -72,6 +72,10 @@ private slots:
                                                                << "+Right +Right +Del End +Ins"
                                                                << QByteArray("cab|");
         QTest::newRow("Ctrl+X, Ctrl+V") << QByteArray("|abc") << "+Right ^X End ^V" << QByteArray("bca|");
+        QTest::newRow("column selection with Shift+Alt") << QByteArray("ab|c\nxyz") << "!+Down !+Right Del"
+                                                        << QByteArray("ab\nxy|");
+        QTest::newRow("column mode makes Shift+arrows select columns") << QByteArray("a|bc\nxyz") << "^+C +Down +Right Del"
+                                                                      << QByteArray("ac\nx|z");
         QTest::newRow("fold keys do nothing") << QByteArray("a|b") << "!+1 !+0 !+Ins" << QByteArray("a|b");
     }
     void keys()
@@ -82,6 +86,48 @@ private slots:
         setDocument(m_editor, text);
         press(m_editor, keys);
         QCOMPARE(document(m_editor), expected);
+    }
+
+    void pageTopAndBottom()
+    {
+        QByteArray text;
+        for (int i = 0; i < 200; ++i)
+            text += "line " + QByteArray::number(i) + "\n";
+        setDocument(m_editor, "|" + text);
+        press(m_editor, "PgDn PgDn Right Right");
+        const long first = m_editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        const long onScreen = m_editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+        press(m_editor, "^PgUp");
+        QCOMPARE(long(m_editor->caretLine()), first);
+        QCOMPARE(m_editor->SendScintilla(QsciScintillaBase::SCI_GETCOLUMN, static_cast<unsigned long>(m_editor->caretPosition())), 2L);
+        press(m_editor, "^PgDn");
+        QCOMPARE(long(m_editor->caretLine()), first + onScreen - 1);
+        // With Shift the lines between are selected.
+        press(m_editor, "+^PgUp");
+        QCOMPARE(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                         static_cast<unsigned long>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART))),
+                 first);
+        QCOMPARE(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                         static_cast<unsigned long>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND))),
+                 first + onScreen - 1);
+    }
+
+    void markupWordToggles()
+    {
+        setDocument(m_editor, "count = 1\nco|unt += count\ncounter = 2");
+        press(m_editor, "!M");
+        QVERIFY(m_editor->markupWordActive());
+        const long length = m_editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        QList<long> marked;
+        for (long pos = 0; pos < length; ++pos)
+            if (m_editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 8UL, pos))
+                marked.append(pos);
+        // Three whole-word occurrences of "count", five characters each; not "counter".
+        QCOMPARE(marked.size(), 15);
+        press(m_editor, "!M");
+        QVERIFY(!m_editor->markupWordActive());
+        for (long pos = 0; pos < length; ++pos)
+            QCOMPARE(m_editor->SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT, 8UL, pos), 0L);
     }
 
     void everyBindingIsUniqueAndHasItsModifiers()

@@ -285,6 +285,7 @@ void TSynEdit::clearAll()
     SendScintilla(SCI_SETSAVEPOINT);
     resetDocumentState();
     SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_CHOOSECARETX);
     SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
     m_loading = false;
@@ -318,6 +319,7 @@ void TSynEdit::setLines(const QList<QByteArray> &lines)
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_CHOOSECARETX);
     m_loading = false;
     updateLineNumberWidth();
 }
@@ -623,6 +625,7 @@ void TSynEdit::replaceIdentifierAtCaret(const QByteArray &word, bool wholeIdenti
     SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(end));
     SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(word.size()), word.constData());
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(start + word.size()));
+    SendScintilla(SCI_CHOOSECARETX);
     SendScintilla(SCI_ENDUNDOACTION);
 }
 
@@ -727,6 +730,7 @@ void TSynEdit::shiftTab()
         if (caretVirtualSpace() == 0 && !between.isEmpty() && between.count(' ') == between.size()) {
             SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(from), static_cast<long>(between.size()));
             SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(from));
+            SendScintilla(SCI_CHOOSECARETX);
             return;
         }
     }
@@ -852,6 +856,7 @@ void TSynEdit::matchBracket()
         if (match < 0)
             return;
         SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(at == pos ? match : match + 1));
+        SendScintilla(SCI_CHOOSECARETX);
         return;
     }
 }
