@@ -36,6 +36,12 @@ private slots:
         QTest::newRow("Ctrl+M breaks the line") << QByteArray("ab|cd") << "^M" << QByteArray("ab\n|cd");
         QTest::newRow("Enter keeps the indentation") << QByteArray("    if x:|") << "Enter"
                                                     << QByteArray("    if x:\n    |");
+        QTest::newRow("Enter inside the indentation") << QByteArray("  |  x") << "Enter" << QByteArray("  \n  |  x");
+        QTest::newRow("Enter replaces the selection") << QByteArray("  ab|cd") << "+Right Enter" << QByteArray("  ab\n  |d");
+        QTest::newRow("Enter twice keeps the indentation") << QByteArray("    x|") << "Enter Enter 'y"
+                                                          << QByteArray("    x\n\n    y|");
+        QTest::newRow("Enter and its trimming are one undo step") << QByteArray("|") << "'x\\ =\\ 1\\ \\  Enter ^Z"
+                                                                 << QByteArray("x = 1  |");
         QTest::newRow("Ctrl+Y deletes the line") << QByteArray("one\ntw|o\nthree") << "^Y"
                                                 << QByteArray("one\n|three");
         QTest::newRow("Shift+Ctrl+Y deletes to the line end") << QByteArray("ab|cd\nef") << "^+Y"

@@ -123,7 +123,9 @@ void TSynEdit::configure()
         }
     }
 
-    setAutoIndent(true);
+    // Auto indent is the line break command's own work (it has to see the
+    // indentation before the blanks left behind are trimmed).
+    setAutoIndent(false);
     setIndentationsUseTabs(false);
     setTabWidth(kTabWidth);
     setIndentationWidth(kBlockIndent);
@@ -766,6 +768,37 @@ void TSynEdit::blockIndent(bool indent)
     SendScintilla(SCI_ENDUNDOACTION);
 }
 
+void TSynEdit::lineBreak()
+{
+    // One undo step: the break, the blanks the user left before it and the
+    // indentation of the new line.
+    SendScintilla(SCI_BEGINUNDOACTION);
+    if (!SendScintilla(SCI_GETSELECTIONEMPTY))
+        SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), "");
+    const int line = caretLine();
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const QByteArray text = lineBytes(line);
+    const qsizetype column = std::min<qsizetype>(caretPosition() - lineStart, text.size());
+    auto blank = [&text](qsizetype i) { return text[i] == ' ' || text[i] == '\t'; };
+    qsizetype indentLength = 0;
+    while (indentLength < text.size() && blank(indentLength))
+        ++indentLength;
+    // Auto indent: the new line starts with the indentation of this one,
+    // also when the caret stood inside it.
+    const QByteArray indent = text.left(std::min(indentLength, column));
+    qsizetype keep = column;
+    if (m_trimLine == line)
+        while (keep > 0 && blank(keep - 1))
+            --keep;
+    if (keep < column)
+        SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(lineStart + keep), static_cast<long>(column - keep));
+    const QByteArray inserted = "\n" + indent;
+    SendScintilla(SCI_INSERTTEXT, static_cast<uintptr_t>(lineStart + keep), inserted.constData());
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(lineStart + keep + inserted.size()));
+    SendScintilla(SCI_CHOOSECARETX);
+    SendScintilla(SCI_ENDUNDOACTION);
+}
+
 void TSynEdit::insertLine()
 {
     // A line break at the caret; the caret stays where it is.
@@ -928,7 +961,7 @@ void TSynEdit::executeCommand(EditorKeys::Command command)
     case ecDeleteEOL: SendScintilla(SCI_DELLINERIGHT); break;
     case ecUndo: SendScintilla(SCI_UNDO); break;
     case ecRedo: SendScintilla(SCI_REDO); break;
-    case ecLineBreak: SendScintilla(SCI_NEWLINE); break;
+    case ecLineBreak: lineBreak(); break;
     case ecInsertLine: insertLine(); break;
     case ecSelectAll:
         // The caret ends at the end of the last line.

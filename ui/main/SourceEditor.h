@@ -102,6 +102,7 @@ private:
     void shiftTab();
     void blockIndent(bool indent);
     void insertLine();
+    void lineBreak();
     void setMarker(int index);
     void gotoMarker(int index);
     void toggleMarkupWord();
