@@ -219,7 +219,7 @@ void TSynEdit::applyFont()
     font.setPointSizeF(points);
     m_lexer->setBaseFont(font);
 
-    const long size = std::lround(points * SC_FONT_SIZE_MULTIPLIER);
+    const long size = std::lround(points * double(int(SC_FONT_SIZE_MULTIPLIER)));
     auto styleFont = [this](int style, long fractional, bool bold) {
         SendScintilla(SCI_STYLESETFONT, static_cast<uintptr_t>(style), kFontFamily);
         SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(style), fractional);
@@ -240,7 +240,7 @@ void TSynEdit::applyFont()
     // Line numbers a little smaller than the text, so that two digits fit
     // their part of the gutter.
     const double numberPoints = std::max(1.0, std::round(px * 0.8)) * 72.0 / dpi;
-    styleFont(STYLE_LINENUMBER, std::lround(numberPoints * SC_FONT_SIZE_MULTIPLIER), false);
+    styleFont(STYLE_LINENUMBER, std::lround(numberPoints * double(int(SC_FONT_SIZE_MULTIPLIER))), false);
     SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_LINENUMBER), palette().color(QPalette::Active, QPalette::ButtonText));
     SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_LINENUMBER), palette().color(QPalette::Active, QPalette::Button));
     m_numberDigits = 0;
@@ -611,10 +611,10 @@ void TSynEdit::replaceIdentifierAtCaret(const QByteArray &word, bool wholeIdenti
         const int line = caretLine();
         const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
         const QByteArray text = lineBytes(line);
-        while (start > lineStart && isIdentifierByte(text[start - 1 - lineStart]))
+        while (start > lineStart && isIdentifierByte(text.at(qsizetype(start - 1 - lineStart))))
             --start;
         if (wholeIdentifier)
-            while (end - lineStart < text.size() && isIdentifierByte(text[end - lineStart]))
+            while (end - lineStart < text.size() && isIdentifierByte(text.at(qsizetype(end - lineStart))))
                 ++end;
     }
     SendScintilla(SCI_BEGINUNDOACTION);
