@@ -71,7 +71,7 @@ QList<Binding> makeBindings()
     return t;
 }
 
-// Keys of the X server's evdev key codes, so that Ctrl+C and the digit rows
+// Keys of the X server's (and Wayland's) evdev-based key codes, so that Ctrl+C and the digit rows
 // work whatever keyboard layout is active (a Cyrillic layout, or Shift
 // turning "1" into "!").
 int virtualKeyFromScanCode(quint32 scanCode)
@@ -132,7 +132,8 @@ int virtualKey(const QKeyEvent *e)
     }
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
         return k;
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
         if (const int vk = virtualKeyFromScanCode(e->nativeScanCode()))
             return vk;
     if (const int digit = digitUnderSymbol(k))
