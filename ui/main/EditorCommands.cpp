@@ -5,12 +5,14 @@
 void TForm1::MenuItem1Click(QObject *) { SynEdit1->cut(); }
 void TForm1::MenuItem2Click(QObject *) { SynEdit1->copy(); }
 void TForm1::MenuItem3Click(QObject *) { SynEdit1->pasteFromClipboard(); }
-void TForm1::MenuItem4Click(QObject *) { SynEdit1->selectAll(); }
+void TForm1::MenuItem4Click(QObject *) { SynEdit1->executeCommand(EditorKeys::ecSelectAll); }
 void TForm1::MenuItem6Click(QObject *) { SynEdit1->undo(); }
 void TForm1::MenuItem5Click(QObject *) { SynEdit1->redo(); }
 void TForm1::MenuItem7Click(QObject *) { stop(); }
-void TForm1::SpeedButton8Click(QObject *) {}
-void TForm1::SpeedButton9Click(QObject *) {}
+// One point per press and no limit: the editor keeps the size asked for and
+// bounds only what it draws.
+void TForm1::SpeedButton8Click(QObject *) { SynEdit1->setFontSize(SynEdit1->fontSize() - 1); }
+void TForm1::SpeedButton9Click(QObject *) { SynEdit1->setFontSize(SynEdit1->fontSize() + 1); }
 void TForm1::SynEdit1Change(QObject *) {}
 
 void TForm1::stop()

@@ -1,0 +1,37 @@
+# The editor in a real window: a Python file opens with its text, Ctrl+Space
+# opens the completion popup with the words of key_korvel.ini beside the
+# program, Enter accepts and closes it, and Shift+Ctrl+Space does not open it.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+cd "$work"
+cp "$KORVEL" ./Korvel
+printf 'print\nimport\ninput\nint\n' > key_korvel.ini
+printf 'import os\n\nclass A(object):\n    def __init__(self):\n        self.x = 0x1F  # note\n        print("hi", 3.5)\n' > demo.py
+
+popups() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+wait_popups() {  # count
+    for _ in $(seq 50); do [ "$(popups)" -eq "$1" ] && return 0; sleep 0.1; done
+    return 1
+}
+
+./Korvel "$work/demo.py" &
+pid=$!
+win=$(wait_window "$pid") || fail "no window"
+xdotool windowactivate --sync "$win"
+base=$(popups)
+xdotool key --clearmodifiers ctrl+End Return
+xdotool type --delay 20 'x = pri'
+xdotool key --clearmodifiers ctrl+space
+wait_popups $((base + 1)) || fail "Ctrl+Space opened no popup"
+[ -n "${KORVEL_SCREENSHOT_DIR:-}" ] && screenshot root "$KORVEL_SCREENSHOT_DIR/editor_completion.png"
+xdotool key --clearmodifiers Return
+wait_popups "$base" || fail "Enter did not close the popup"
+xdotool key --clearmodifiers shift+ctrl+space
+sleep 0.3
+[ "$(popups)" -eq "$base" ] || fail "Shift+Ctrl+Space opened the popup"
+
+kill -0 "$pid" || fail "the program died"
+xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
+wait_exit "$pid" 0
+echo "editor: ok"
