@@ -64,6 +64,8 @@ void TForm1::FormCreate(QObject *)
 
 void TForm1::FormActivate(QObject *)
 {
+    if (!Form6)  // a main window made on its own, as tests do
+        return;
     struct Choice {
         const char *saved;
         QRadioButton *button;

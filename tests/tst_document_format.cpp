@@ -90,6 +90,7 @@ void DocumentFormatTest::roundTrip_data()
     QTest::newRow("blank lines kept") << QByteArray("\n\nx\n\n") << Lines{"", "", "x", ""}
                                       << QByteArray("\n\nx\n\n");
     QTest::newRow("empty file") << QByteArray() << Lines{} << QByteArray();
+    QTest::newRow("one empty line") << QByteArray("\n") << Lines{""} << QByteArray("\n");
     QTest::newRow("byte-order mark is text") << QByteArray("\xEF\xBB\xBFprint(1)\n")
                                              << Lines{"\xEF\xBB\xBFprint(1)"}
                                              << QByteArray("\xEF\xBB\xBFprint(1)\n");

@@ -322,6 +322,8 @@ private slots:
         QTest::newRow("empty document") << QList<QByteArray>{} << 1 << QList<QByteArray>{note, "input()"};
         QTest::newRow("empty last line stays") << QList<QByteArray>{"x", ""} << 1
                                               << QList<QByteArray>{"x", "", note, "input()"};
+        QTest::newRow("one empty line") << QList<QByteArray>{""} << 1
+                                        << QList<QByteArray>{"", note, "input()"};
         QTest::newRow("indented last line") << QList<QByteArray>{"    y"} << 1
                                            << QList<QByteArray>{"    y", note, "input()"};
         QTest::newRow("twice") << QList<QByteArray>{"x"} << 2

@@ -282,6 +282,7 @@ void TSynEdit::clearAll()
 {
     m_completion->close();
     m_loading = true;
+    m_oneEmptyLine = false;
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
@@ -299,7 +300,7 @@ QList<QByteArray> TSynEdit::lines() const
     flushChanges();
     const long length = SendScintilla(SCI_GETLENGTH);
     if (length == 0)
-        return {};
+        return m_oneEmptyLine ? QList<QByteArray>{QByteArray()} : QList<QByteArray>{};
     const char *text = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     QList<QByteArray> result = QByteArray(text, length).split('\n');
     if (m_trimLine >= 0 && m_trimLine < result.size()) {
@@ -318,6 +319,7 @@ void TSynEdit::setLines(const QList<QByteArray> &lines)
     m_loading = true;
     const QByteArray text = lines.join('\n');
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    m_oneEmptyLine = lines.size() == 1 && lines[0].isEmpty();
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
@@ -347,7 +349,8 @@ void TSynEdit::saveLinesToFile(const QString &path)
 
 void TSynEdit::appendLine(const QByteArray &line)
 {
-    const QByteArray text = SendScintilla(SCI_GETLENGTH) == 0 ? line : QByteArray("\n") + line;
+    const bool noLines = SendScintilla(SCI_GETLENGTH) == 0 && !m_oneEmptyLine;
+    const QByteArray text = noLines ? line : QByteArray("\n") + line;
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
     flushChanges();
 }
@@ -381,6 +384,7 @@ void TSynEdit::onModified(int position, int type, const char *, int length, int,
     // the next change, key, paint or query), when its text can be read.
     if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) || m_loading || length <= 0)
         return;
+    m_oneEmptyLine = false;
     flushChanges();
     const int startLine = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(startLine));

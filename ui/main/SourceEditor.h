@@ -119,6 +119,9 @@ private:
     int m_bookmarkHandle[10];
     int m_bookmarkColumn[10];
     bool m_loading = false;
+    // An empty text is no lines, except after loading a file of exactly one
+    // empty line, which must save back as that line until the user edits.
+    bool m_oneEmptyLine = false;
     // An insertion whose change marks are still to be set.
     struct Pending {
         bool active = false;
