@@ -77,6 +77,10 @@ QByteArray TextLines::encode(const QList<QByteArray> &entries, Mark mark)
     QByteArray utf8;
     if (entries.isEmpty())
         return utf8;
+    qsizetype size = 0;
+    for (const QByteArray &e : entries)
+        size += e.size() + 1;
+    utf8.reserve(size);
     for (const QByteArray &e : entries) {
         utf8 += e;
         utf8 += '\n';

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/Errors.h"
 #include "app/PathRules.h"
+#include "app/ScriptLinesScope.h"
 #include "app/TextLines.h"
 #include "launch/ProcessRunner.h"
 #include "ui/main/TForm1.h"
@@ -25,18 +26,9 @@ QList<QByteArray> versionHeader(const QString &interpreter)
             (interpreter + QStringLiteral(" --version ")).toUtf8(), kBlankEcho};
 }
 
-// ScriptLines is the one scratch list for composing files: made for this
-// file and gone afterwards, also when the save fails.
 void saveScript(const QList<QByteArray> &lines, const QString &path)
 {
-    struct Scratch {
-        Scratch() { ScriptLines = new TextLines; }
-        ~Scratch()
-        {
-            delete ScriptLines;
-            ScriptLines = nullptr;
-        }
-    } scratch;
+    ScriptLinesScope scratch;
     ScriptLines->clear();
     for (const QByteArray &line : lines)
         ScriptLines->add(line);

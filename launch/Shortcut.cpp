@@ -1,6 +1,7 @@
 // The desktop shortcut that starts the program.
 #include "app/AppState.h"
 #include "app/Errors.h"
+#include "app/ScriptLinesScope.h"
 #include "app/TextLines.h"
 #include "ui/main/TForm1.h"
 
@@ -48,14 +49,7 @@ QString execValue(const QString &program)
 void TForm1::MenuItem28Click(QObject *)
 {
     changeWorkingDirectory(ProgramDir);
-    struct Scratch {
-        Scratch() { ScriptLines = new TextLines; }
-        ~Scratch()
-        {
-            delete ScriptLines;
-            ScriptLines = nullptr;
-        }
-    } scratch;
+    ScriptLinesScope scratch;
     ScriptLines->clear();
     const QString icon = entryValue(ProgramDir + QStringLiteral("icon.png"));
     for (const QString &line : {QStringLiteral("[Desktop Entry]"), QStringLiteral("Name=KORVEL"),
