@@ -13,6 +13,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -31,6 +33,19 @@ struct Figure {
 };
 
 QList<Figure> figures;
+QStringList memoryNotes;
+
+// Peak resident memory of this process so far, in kB.
+long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
 
 double median(QList<double> v)
 {
@@ -178,7 +193,13 @@ int main(int argc, char **argv)
         for (int i = 0; i < runs; ++i) {
             editor->clearAll();
             settle();
+            const long before = peakKb();
             open.ms.append(timed([&] { editor->loadLinesFromFile(path); }));
+            if (i == 0)
+                memoryNotes << QStringLiteral("peak memory added by opening %1 lines (%2 MB file): %3 MB")
+                                   .arg(lines)
+                                   .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1)
+                                   .arg((peakKb() - before) / 1024.0, 0, 'f', 1);
         }
         Figure &end = add(QStringLiteral("go to the end of %1 lines (paint)").arg(lines));
         end.ms.append(timed([&] { moveToEnd(editor); }));
@@ -237,6 +258,8 @@ int main(int argc, char **argv)
         std::printf("| %s | %.1f ms | %.1f ms | %s | %s |\n", qPrintable(f.name), med, worst,
                     f.target > 0 ? qPrintable(QStringLiteral("< %1 ms").arg(f.target)) : "", qPrintable(verdict));
     }
+    for (const QString &note : memoryNotes)
+        std::printf("# %s\n", qPrintable(note));
     std::fflush(stdout);
     return 0;
 }
