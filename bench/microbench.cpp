@@ -5,7 +5,13 @@
 //
 // Each figure is the median (and the worst) of N measurements; a keystroke
 // counts from the key event until the editor has painted its answer.
+#include "app/AppState.h"
 #include "app/FileStore.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/InstallerDialog.h"
+#include "ui/dialogs/InterpreterDialog.h"
+#include "ui/dialogs/KeywordListDialog.h"
+#include "ui/main/TForm1.h"
 #include "ui/main/DocumentFormat.h"
 #include "ui/main/SourceEditor.h"
 
@@ -170,6 +176,50 @@ int main(int argc, char **argv)
     if (large.isEmpty() || medium.isEmpty() || wordsPath.isEmpty()) {
         std::fprintf(stderr, "usage: korvel_microbench --large FILE --medium FILE --words FILE [--runs N]\n");
         return 2;
+    }
+
+    // What start-up creates, in start-up's order: the first round pays for
+    // what Qt loads on first use, the later rounds show each window's own cost.
+    {
+        // Indices, not pointers: the figure list grows.
+        const qsizetype first = figures.size();
+        for (const char *name : {"create Form1 (main window, FormCreate)", "create Form5", "create Form4",
+                                 "create Form3", "create Form6"})
+            add(QString::fromLatin1(name));
+        for (int i = 0; i < runs + 1; ++i) {
+            double ms[5];
+            QElapsedTimer t;
+            t.start();
+            auto *form1 = new TForm1;
+            ms[0] = t.nsecsElapsed() / 1e6;
+            Form1 = form1;
+            t.restart();
+            Form5 = new TForm5(form1);
+            ms[1] = t.nsecsElapsed() / 1e6;
+            t.restart();
+            Form4 = new TForm4(form1);
+            ms[2] = t.nsecsElapsed() / 1e6;
+            t.restart();
+            Form3 = new TForm3(form1);
+            ms[3] = t.nsecsElapsed() / 1e6;
+            t.restart();
+            Form6 = new TForm6(form1);
+            ms[4] = t.nsecsElapsed() / 1e6;
+            for (int k = 0; k < 5; ++k) {
+                Figure &f = figures[first + k];
+                if (i == 0)
+                    f.note = QStringLiteral("first %1 ms").arg(ms[k], 0, 'f', 1);
+                else
+                    f.ms.append(ms[k]);
+            }
+            delete form1;
+            Form1 = nullptr;
+            Form3 = nullptr;
+            Form4 = nullptr;
+            Form5 = nullptr;
+            Form6 = nullptr;
+            settle();
+        }
     }
 
     // A window of the size the main window has on a common screen.
