@@ -84,7 +84,8 @@ export DISPLAY=":$(head -n1 "$WORK/display")"
 
 echo "# Korvel benchmark $(date -u '+%F %T') UTC; $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "# Korvel: $KORVEL"
-[ -n "$PEER" ] && echo "# peer: $PEER ($("${peer_words[0]}" --version 2>/dev/null | head -n1 || true))"
+# Without a display, so that a peer that ignores --version cannot open a window and stay.
+[ -n "$PEER" ] && echo "# peer: $PEER ($(env -u DISPLAY timeout 3 "${peer_words[0]}" --version 2>/dev/null </dev/null | head -n1 || true))"
 for f in "$F50" "$F500" "$WORDS"; do
     echo "# $(basename "$f"): $(wc -l <"$f") lines, $(wc -c <"$f") bytes, sha256 $(sha256sum "$f" | cut -c1-12)"
 done
