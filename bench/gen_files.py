@@ -52,7 +52,7 @@ def method(rng, indent):
     first = args.split(", ")[1]
     out = [f"{p}def {verb}_{noun}({args}):",
            f'{p}    """{verb.capitalize()} the {noun} from the {rng.pick(NOUNS)} data of this object."""',
-           f"{p}    result = []"]
+           f"{p}    result = []  # filled below, in the order of the input"]
     for _ in range(rng.next(6) + 2):
         kind = rng.next(7)
         if kind == 0:

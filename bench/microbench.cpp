@@ -92,14 +92,30 @@ void moveToEnd(TSynEdit *editor)
     settle();
 }
 
-// The completion popup is a top-level window of its own (or the editor's
-// list); the first new visible one after Ctrl+Space is it.
+QSet<QWidget *> visibleWidgets()
+{
+    QSet<QWidget *> shown;
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->isVisible())
+            shown.insert(w);
+    return shown;
+}
+
+// The completion popup may be a window of its own or a widget inside the
+// editor's window (or QScintilla's list, seen through isListActive()); the
+// newly visible widget after Ctrl+Space is it, a window preferred.
 QWidget *openPopup(const QSet<QWidget *> &before)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !before.contains(w))
+    QWidget *inside = nullptr;
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (!w->isVisible() || before.contains(w))
+            continue;
+        if (w->isWindow())
             return w;
-    return nullptr;
+        if (!inside || w->isAncestorOf(inside))
+            inside = w;
+    }
+    return inside;
 }
 
 void closePopup(TSynEdit *editor, QWidget *popup)
@@ -123,13 +139,9 @@ void completion(TSynEdit *editor, const QList<QByteArray> &words, const QByteArr
         : QStringLiteral("Ctrl+Space, %1 words, prefix \"%2\"").arg(words.size()).arg(QString::fromUtf8(prefix));
     Figure &f = add(title, 50);
     editor->setLines({QByteArray("def main():"), QByteArray("    ") + prefix});
-    editor->completion()->setItemList(words);
     moveToEnd(editor);
     for (int i = 0; i < runs + 1; ++i) {
-        QSet<QWidget *> before;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                before.insert(w);
+        const QSet<QWidget *> before = visibleWidgets();
         QElapsedTimer t;
         t.start();
         QTest::keyClick(editor, Qt::Key_Space, Qt::ControlModifier);
@@ -284,6 +296,8 @@ int main(int argc, char **argv)
 
     // Completion over a large word list.
     {
+        // Read the way start-up reads the word file.
+        editor->completion()->loadFromFile(wordsPath);
         QList<QByteArray> words = DocumentFormat::read(FileStore::load(wordsPath));
         if (!words.isEmpty() && words.last().isEmpty())
             words.removeLast();
