@@ -265,6 +265,9 @@ int main(int argc, char **argv)
         }
         Figure &end = add(QStringLiteral("go to the end of %1 lines (paint)").arg(lines));
         end.ms.append(timed([&] { moveToEnd(editor); }));
+        // What the colouring costs if it ever has to cover the whole file at once.
+        Figure &colour = add(QStringLiteral("colour all %1 lines (lexer)").arg(lines));
+        colour.ms.append(timed([&] { editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0L, -1L); }));
         Figure &save = add(QStringLiteral("save %1 lines").arg(lines));
         const QString target = QDir(cli.value("out")).filePath(QStringLiteral("saved.py"));
         for (int i = 0; i < runs; ++i)
