@@ -44,7 +44,7 @@ test)
     ctest --test-dir build-test --output-on-failure --timeout 600
     ;;
 bench)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" python3-xlib
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON
     exec bash bench/run.sh ./build/Korvel
     ;;
