@@ -52,7 +52,7 @@ test)
     ;;
 bench)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON
     exec bash bench/run.sh ./build/Korvel
     ;;
 *)
