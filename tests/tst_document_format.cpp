@@ -167,6 +167,10 @@ void DocumentFormatTest::randomBytes()
             QVERIFY2(!line.contains('\r') && !line.contains('\n'), bytes.toHex().constData());
         QVERIFY2(DocumentFormat::write(lines) == expected, bytes.toHex().constData());
         QCOMPARE(DocumentFormat::read(expected), lines);
+        // The editor's direct load gives the same lines.
+        bool oneEmptyLine = false;
+        QVERIFY2(DocumentFormat::editorText(bytes, &oneEmptyLine) == lines.join('\n'), bytes.toHex().constData());
+        QCOMPARE(oneEmptyLine, lines == Lines{""});
     }
 }
 

@@ -62,10 +62,6 @@ TForm6::TForm6(QWidget *parent)
     Button3 = button("Button3", QStringLiteral("Закрыть"), 408, 216, 112, 33);
     RadioButton1->setChecked(true);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-
     QWidget *order[] = {RadioButton1, Edit1,        Button1, Button2,      Button3,     RadioButton2,
                         RadioButton3, Button4,      RadioButton4, RadioButton5, RadioButton6};
     for (size_t i = 1; i < std::size(order); ++i)
@@ -104,6 +100,13 @@ void TForm6::Edit1Change(QObject *)
 
 void TForm6::Button1Click(QObject *)
 {
+    // Made on first use: a file dialog is the dearest thing to build, and
+    // every window is built at start-up.
+    if (!OpenDialog1) {
+        OpenDialog1 = new QFileDialog(this);
+        OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    }
     if (OpenDialog1->exec() != QDialog::Accepted)
         return;
     const QStringList files = OpenDialog1->selectedFiles();

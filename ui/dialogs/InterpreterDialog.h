@@ -27,5 +27,5 @@ public:
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5, *RadioButton6;
     QLineEdit *Edit1;
     QPushButton *Button1, *Button2, *Button3, *Button4;
-    QFileDialog *OpenDialog1;
+    QFileDialog *OpenDialog1 = nullptr;  // made when first shown
 };

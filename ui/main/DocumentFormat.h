@@ -8,4 +8,9 @@
 namespace DocumentFormat {
 QList<QByteArray> read(const QByteArray &bytes);
 QByteArray write(const QList<QByteArray> &lines);
+
+// The lines of `bytes` joined by LF, as the editor holds them, made in place
+// without a list of lines. `oneEmptyLine` tells a file of one empty line
+// from an empty file, which both give an empty text.
+QByteArray editorText(QByteArray bytes, bool *oneEmptyLine);
 }  // namespace DocumentFormat

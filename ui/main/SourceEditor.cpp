@@ -315,11 +315,19 @@ QList<QByteArray> TSynEdit::lines() const
 
 void TSynEdit::setLines(const QList<QByteArray> &lines)
 {
+    setEditorText(lines.join('\n'), lines.size() == 1 && lines[0].isEmpty());
+}
+
+void TSynEdit::setEditorText(const QByteArray &text, bool oneEmptyLine)
+{
     clearAll();
     m_loading = true;
-    const QByteArray text = lines.join('\n');
+    // No undo record of the load: it would double the memory a large file takes.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(text.size()));
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(text.size()), text.constData());
-    m_oneEmptyLine = lines.size() == 1 && lines[0].isEmpty();
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
+    m_oneEmptyLine = oneEmptyLine;
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
@@ -331,8 +339,9 @@ void TSynEdit::setLines(const QList<QByteArray> &lines)
 void TSynEdit::loadLinesFromFile(const QString &path)
 {
     // Read first: a file that cannot be read leaves the editor as it was.
-    const QList<QByteArray> fileLines = DocumentFormat::read(FileStore::load(path));
-    setLines(fileLines);
+    bool oneEmptyLine = false;
+    const QByteArray text = DocumentFormat::editorText(FileStore::load(path), &oneEmptyLine);
+    setEditorText(text, oneEmptyLine);
 }
 
 void TSynEdit::saveLinesToFile(const QString &path)

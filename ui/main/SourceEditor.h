@@ -122,6 +122,7 @@ private:
     // An empty text is no lines, except after loading a file of exactly one
     // empty line, which must save back as that line until the user edits.
     bool m_oneEmptyLine = false;
+    void setEditorText(const QByteArray &text, bool oneEmptyLine);
     // An insertion whose change marks are still to be set.
     struct Pending {
         bool active = false;
