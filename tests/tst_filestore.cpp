@@ -3,6 +3,7 @@
 #include "app/FileStore.h"
 #include "testsupport/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,6 +117,50 @@ private slots:
         const QString p = name.isEmpty() ? QString() : path(name);
         const QString error = errorOf([&] { saving ? FileStore::save(p, "x") : (void)FileStore::load(p); });
         QCOMPARE(error, message.contains(QLatin1String("%1")) ? message.arg(p) : message);
+    }
+
+    // Things that are not regular files: none may hold the caller (and so
+    // the window) waiting, and none may be read without end.
+    void oddFiles_data()
+    {
+        QTest::addColumn<QString>("target");  // a name in the folder, or an absolute path
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("message");
+        const QString notRegular = QStringLiteral("Unable to open file \"%1\": Invalid argument");
+        QTest::newRow("load fifo without writer") << "fifo" << false << notRegular;
+        QTest::newRow("load fifo with writer") << "fifo+writer" << false << notRegular;
+        QTest::newRow("load endless device") << "/dev/zero" << false << notRegular;
+        QTest::newRow("load empty device") << "/dev/null" << false << notRegular;
+        QTest::newRow("save fifo without reader")
+            << "fifo" << true << "Unable to create file \"%1\": No such device or address";
+    }
+    void oddFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, saving);
+        QFETCH(QString, message);
+        QString p = target;
+        QProcess writer;
+        if (!target.startsWith(QLatin1Char('/'))) {
+            p = path(QStringLiteral("fifo"));
+            QFile::remove(p);
+            QVERIFY(::mkfifo(QFile::encodeName(p).constData(), 0644) == 0);
+            if (target.endsWith(QLatin1String("+writer"))) {
+                // A writer that keeps the pipe open and never closes it.
+                writer.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec 3>\"$1\"; sleep 30"),
+                                                      QStringLiteral("bash"), p});
+                QVERIFY(writer.waitForStarted());
+            }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const QString error = errorOf([&] { saving ? FileStore::save(p, "x") : (void)FileStore::load(p); });
+        QCOMPARE(error, message.arg(p));
+        QVERIFY(clock.elapsed() < 5000);
+        if (!target.startsWith(QLatin1Char('/')))
+            QVERIFY(QFileInfo(p).isFile() == false && QFileInfo::exists(p));  // still the pipe
+        writer.kill();
+        writer.waitForFinished();
     }
 
     void lockedByAnotherProcess_data()
