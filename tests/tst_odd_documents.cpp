@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 struct ProbeResult {
@@ -78,6 +79,8 @@ private slots:
     void opensAndSavesBackWhole_data();
     void opensAndSavesBackWhole();
     void saveStoppedByFileSizeLimit();
+    void pipesAndDevicesNeitherHangNorFill_data();
+    void pipesAndDevicesNeitherHangNorFill();
 };
 
 void TestOddDocuments::opensAndSavesBackWhole_data()
@@ -145,6 +148,34 @@ void TestOddDocuments::saveStoppedByFileSizeLimit()
     QCOMPARE(r.linesAfter, 3);  // the text stays in the editor
     QCOMPARE(TestSupport::readFile(file), original);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("limited.py")});
+}
+
+void TestOddDocuments::pipesAndDevicesNeitherHangNorFill_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("saveError");
+    QTest::newRow("named pipe nobody writes") << "fifo" << "No such device or address.";
+    QTest::newRow("endless device") << "/dev/zero" << "Invalid argument.";
+}
+
+// Given on the command line, which opens quietly: the editor starts empty
+// at once, and saving over such a thing is refused with the reason.
+void TestOddDocuments::pipesAndDevicesNeitherHangNorFill()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, saveError);
+    QTemporaryDir dir;
+    QString path = target;
+    if (!target.startsWith(QLatin1Char('/'))) {
+        path = dir.filePath(target);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    }
+    const ProbeResult r = runProbe({}, path);
+    QVERIFY2(r.saveTried, qPrintable(r.log));
+    QCOMPARE(r.currentFile, path);
+    QCOMPARE(r.linesBefore, 0);
+    QCOMPARE(r.errors, QStringList{QStringLiteral("Unable to create file \"%1\": %2").arg(path, saveError)});
+    QVERIFY(!QFileInfo(path).isFile() && QFileInfo::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestOddDocuments)
