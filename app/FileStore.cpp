@@ -83,10 +83,31 @@ void saveInPlace(const QString &path, const QByteArray &target, const QByteArray
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         raiseCreateError(path, errno);
-    if (::ftruncate(fd.get(), 0) != 0)
-        raiseCreateError(path, errno);
-    if (!writeAll(fd.get(), bytes))
-        raiseStreamWriteError();
+    struct stat st;
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // Without a temporary file the old content is overwritten where it
+        // lies, so the room for the new content is claimed first: a full
+        // disk, a quota or a file-size limit then stops the save while the
+        // old content is still whole. The file is cut to size only once the
+        // new content is all there.
+        if (!bytes.isEmpty()) {
+            int err;
+            do
+                err = ::posix_fallocate(fd.get(), 0, off_t(bytes.size()));
+            while (err == EINTR);
+            if (err == EFBIG || err == ENOSPC || err == EDQUOT)
+                raiseStreamWriteError();
+        }
+        if (!writeAll(fd.get(), bytes))
+            raiseStreamWriteError();
+        if (::ftruncate(fd.get(), off_t(bytes.size())) != 0)
+            raiseCreateError(path, errno);
+    } else {
+        if (::ftruncate(fd.get(), 0) != 0)
+            raiseCreateError(path, errno);
+        if (!writeAll(fd.get(), bytes))
+            raiseStreamWriteError();
+    }
     ::fsync(fd.get());
 }
 }  // namespace
