@@ -75,15 +75,39 @@ QByteArray followLinks(const QByteArray &path)
 
 void saveInPlace(const QString &path, const QByteArray &target, const QByteArray &bytes)
 {
-    Fd fd(::open(target.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    // Not waiting for a reader: a named pipe nobody reads would otherwise
+    // hold the save (and the window) forever.
+    Fd fd(::open(target.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
     if (fd.get() < 0)
         raiseCreateError(path, errno);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         raiseCreateError(path, errno);
-    if (::ftruncate(fd.get(), 0) != 0)
-        raiseCreateError(path, errno);
-    if (!writeAll(fd.get(), bytes))
-        raiseStreamWriteError();
+    struct stat st;
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // Without a temporary file the old content is overwritten where it
+        // lies, so the room for the new content is claimed first: a full
+        // disk, a quota or a file-size limit then stops the save while the
+        // old content is still whole. The file is cut to size only once the
+        // new content is all there.
+        if (!bytes.isEmpty()) {
+            int err;
+            do
+                err = ::posix_fallocate(fd.get(), 0, off_t(bytes.size()));
+            while (err == EINTR);
+            if (err == EFBIG || err == ENOSPC || err == EDQUOT)
+                raiseStreamWriteError();
+        }
+        if (!writeAll(fd.get(), bytes))
+            raiseStreamWriteError();
+        if (::ftruncate(fd.get(), off_t(bytes.size())) != 0)
+            raiseCreateError(path, errno);
+    } else {
+        if (::ftruncate(fd.get(), 0) != 0)
+            raiseCreateError(path, errno);
+        if (!writeAll(fd.get(), bytes))
+            raiseStreamWriteError();
+    }
     ::fsync(fd.get());
 }
 }  // namespace
@@ -91,14 +115,24 @@ void saveInPlace(const QString &path, const QByteArray &target, const QByteArray
 QByteArray load(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    Fd fd(path.isEmpty() ? (errno = ENOENT, -1) : ::open(native.constData(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK keeps a named pipe without a writer from holding the open
+    // forever; only regular files are read at all, since a pipe or a device
+    // such as /dev/zero may never end.
+    Fd fd(path.isEmpty() ? (errno = ENOENT, -1) : ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         raiseOpenError(path, errno);
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        raiseOpenError(path, errno);
+    if (S_ISDIR(st.st_mode))
+        raiseOpenError(path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        raiseOpenError(path, EINVAL);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0)
         raiseOpenError(path, errno);
     QByteArray content;
-    struct stat st;
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    if (st.st_size > 0)
         content.reserve(qsizetype(st.st_size));
     char chunk[65536];
     for (;;) {

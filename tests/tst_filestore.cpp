@@ -3,11 +3,14 @@
 #include "app/FileStore.h"
 #include "testsupport/TestSupport.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -118,6 +121,50 @@ private slots:
         QCOMPARE(error, message.contains(QLatin1String("%1")) ? message.arg(p) : message);
     }
 
+    // Things that are not regular files: none may hold the caller (and so
+    // the window) waiting, and none may be read without end.
+    void oddFiles_data()
+    {
+        QTest::addColumn<QString>("target");  // a name in the folder, or an absolute path
+        QTest::addColumn<bool>("saving");
+        QTest::addColumn<QString>("message");
+        const QString notRegular = QStringLiteral("Unable to open file \"%1\": Invalid argument");
+        QTest::newRow("load fifo without writer") << "fifo" << false << notRegular;
+        QTest::newRow("load fifo with writer") << "fifo+writer" << false << notRegular;
+        QTest::newRow("load endless device") << "/dev/zero" << false << notRegular;
+        QTest::newRow("load empty device") << "/dev/null" << false << notRegular;
+        QTest::newRow("save fifo without reader")
+            << "fifo" << true << "Unable to create file \"%1\": No such device or address";
+    }
+    void oddFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, saving);
+        QFETCH(QString, message);
+        QString p = target;
+        QProcess writer;
+        if (!target.startsWith(QLatin1Char('/'))) {
+            p = path(QStringLiteral("fifo"));
+            QFile::remove(p);
+            QVERIFY(::mkfifo(QFile::encodeName(p).constData(), 0644) == 0);
+            if (target.endsWith(QLatin1String("+writer"))) {
+                // A writer that keeps the pipe open and never closes it.
+                writer.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec 3>\"$1\"; sleep 30"),
+                                                      QStringLiteral("bash"), p});
+                QVERIFY(writer.waitForStarted());
+            }
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const QString error = errorOf([&] { saving ? FileStore::save(p, "x") : (void)FileStore::load(p); });
+        QCOMPARE(error, message.arg(p));
+        QVERIFY(clock.elapsed() < 5000);
+        if (!target.startsWith(QLatin1Char('/')))
+            QVERIFY(QFileInfo(p).isFile() == false && QFileInfo::exists(p));  // still the pipe
+        writer.kill();
+        writer.waitForFinished();
+    }
+
     void lockedByAnotherProcess_data()
     {
         QTest::addColumn<QString>("kind");
@@ -143,6 +190,69 @@ private slots:
 
     // The program runs under a file-size limit: the save stops part way, the
     // error says so, and the old content is still whole.
+    // A folder that allows no new file: a new file cannot be made, an
+    // existing writable file is rewritten in place, and a rewrite that
+    // cannot be finished leaves the old content whole. Root ignores
+    // permission bits, so the saves run in a child as nobody.
+    void readOnlyFolder_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("sizeLimit");  // bytes; 0 for none
+        QTest::addColumn<int>("originalSize");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("new file") << false << 0 << 0 << "Unable to create file \"%1\": Permission denied";
+        QTest::newRow("existing file, in place, longer") << true << 0 << 3000 << "saved";
+        QTest::newRow("existing file, in place, shorter") << true << 0 << 9000 << "saved";
+        QTest::newRow("existing file, size limit") << true << 1000 << 3000 << "Stream write error";
+    }
+    void readOnlyFolder()
+    {
+        QFETCH(bool, existing);
+        QFETCH(int, sizeLimit);
+        QFETCH(int, originalSize);
+        QFETCH(QString, result);
+        const bool root = ::geteuid() == 0;
+        if (root && !QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+            QSKIP("running as root without setpriv (util-linux) to give privileges up");
+        QTemporaryDir base;
+        QFile::setPermissions(base.path(), QFileDevice::Permissions(0x7755));
+        const QString folder = base.filePath(QStringLiteral("ro"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString p = folder + QStringLiteral("/doc.py");
+        const QByteArray original(originalSize, 'o');
+        if (existing) {
+            writeFile(p, original);
+            if (root)
+                QVERIFY(::chown(QFile::encodeName(p).constData(), 65534, 65534) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+
+        QStringList command;
+        if (root)
+            command << QStringLiteral("/usr/bin/setpriv") << QStringLiteral("--reuid=nobody")
+                    << QStringLiteral("--regid=nogroup") << QStringLiteral("--clear-groups");
+        if (sizeLimit > 0)
+            command << QStringLiteral("prlimit") << QStringLiteral("--fsize=%1").arg(sizeLimit);
+        command << TestSupport::helperPath(QStringLiteral("save_probe")) << p << QStringLiteral("5000");
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(env);
+        probe.start(command.takeFirst(), command);
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(probe.readAllStandardOutput().trimmed()),
+                 result.contains(QLatin1String("%1")) ? result.arg(p) : result);
+        if (result == QLatin1String("saved"))
+            QCOMPARE(readFile(p), QByteArray(5000, 'x'));
+        else if (existing)
+            QCOMPARE(readFile(p), original);
+        else
+            QVERIFY(!QFile::exists(p));
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), existing ? QStringList{"doc.py"} : QStringList{});
+    }
+
     void saveStoppedByFileSizeLimitKeepsOldContent()
     {
         const QString p = path(QStringLiteral("limited.py"));

@@ -11,9 +11,13 @@ export XDG_CONFIG_HOME="$workdir/config" HOME="$workdir/home"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 cleanup() { kill "$wm" "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$workdir"; }
 trap cleanup EXIT
+# Ready once it announces what it supports (window activation among it);
+# on a busy machine that can take a few seconds.
+wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_ACTIVE_WINDOW'; }
+for _ in $(seq 400); do wm_ready && break; sleep 0.05; done
+wm_ready || { echo "openbox did not start" >&2; cat "$workdir/openbox.log" >&2; exit 1; }
 status=0
 "$@" || status=$?
 exit $status

@@ -1,0 +1,106 @@
+// sources: launch/ProcessRunner.cpp app/Errors.cpp
+// The process runner's command-line splitting and the quoting that must
+// survive it, on arbitrary text.
+#include "app/Errors.h"
+#include "launch/ProcessRunner.h"
+
+#include <cstdlib>
+
+namespace {
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+void splitProperties(const QString &line)
+{
+    const QStringList words = ProcessUTF8::splitCommandLine(line);
+    const bool quoted = line.contains(QLatin1Char('"')) || line.contains(QLatin1Char('\''));
+    qsizetype runs = 0;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (!isSeparator(line[i]) && (i == 0 || isSeparator(line[i - 1])))
+            ++runs;
+    check(words.size() <= runs);
+
+    qsizetype pos = 0;
+    for (const QString &w : words) {
+        check(!w.isEmpty());
+        // Words come from the line in order and never overlap.
+        const qsizetype at = line.indexOf(w, pos);
+        check(at >= 0);
+        pos = at + w.size();
+        // Separators survive only inside a quoted stretch.
+        if (!quoted)
+            for (QChar c : w)
+                check(!isSeparator(c));
+        // A word that still has matching quotes at both ends lost an outer
+        // pair (of either kind): only one pair is ever stripped.
+        if (w.size() >= 2 && isQuote(w.front()) && w.back() == w.front())
+            check(line.contains(QLatin1Char('"') + w + QLatin1Char('"')) ||
+                  line.contains(QLatin1Char('\'') + w + QLatin1Char('\'')));
+    }
+    if (!quoted) {
+        QStringList plain;
+        QString current;
+        for (QChar c : line) {
+            if (isSeparator(c)) {
+                if (!current.isEmpty())
+                    plain << current;
+                current.clear();
+            } else {
+                current += c;
+            }
+        }
+        if (!current.isEmpty())
+            plain << current;
+        check(words == plain);
+        // Joined with one blank, the words split back the same.
+        check(ProcessUTF8::splitCommandLine(words.join(QLatin1Char(' '))) == words);
+    }
+}
+
+// The input read as NUL-separated words: each word that quoteWord accepts
+// must come back alone, also as the last word after an interpreter with
+// options (where every run command puts the document). Only the last place
+// is promised: a quoted word may leave a stretch open that would swallow
+// words after it.
+void quotingProperties(const QString &input)
+{
+    const QStringList parts = input.split(QChar(0));
+    for (const QString &word : parts) {
+        if (word.isEmpty())
+            continue;
+        QString q;
+        try {
+            q = ProcessUTF8::quoteWord(word);
+        } catch (const KorvelError &) {
+            // Only a word with both quote characters can be refused.
+            check(word.contains(QLatin1Char('"')) && word.contains(QLatin1Char('\'')));
+            continue;
+        }
+        check(q.size() == word.size() + 2 && q.mid(1, word.size()) == word && isQuote(q.front()) &&
+              q.back() == q.front());
+        check(ProcessUTF8::splitCommandLine(q) == QStringList{word});
+        for (const QString sep : {QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral(" \n ")})
+            check(ProcessUTF8::splitCommandLine(QStringLiteral("python3 -X dev") + sep + q) ==
+                  (QStringList{QStringLiteral("python3"), QStringLiteral("-X"), QStringLiteral("dev"), word}));
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    QString line = text;
+    line.replace(QChar(0), QLatin1Char(' '));
+    splitProperties(line);
+    quotingProperties(text);
+    return 0;
+}
