@@ -5,7 +5,9 @@ workdir=$(mktemp -d)
 exec 3>"$workdir/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$workdir/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.05; done
+# A loaded machine can take seconds to bring the server up.
+for _ in $(seq 600); do [ -s "$workdir/display" ] && break; kill -0 $xvfb 2>/dev/null || break; sleep 0.05; done
+[ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; cat "$workdir/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$workdir/display")"
 export XDG_CONFIG_HOME="$workdir/config" HOME="$workdir/home"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
