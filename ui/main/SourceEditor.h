@@ -84,7 +84,6 @@ private:
     void updateLineNumberWidth();
     void onModified(int position, int type, const char *text, int length, int linesAdded, int line, int, int,
                     int, int);
-    void onUpdateUi(int updated);
     void trimLine(int line);
     void flushChanges() const;
     void followTrimLine(int startLine, int linesAdded);
