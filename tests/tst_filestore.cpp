@@ -12,20 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using TestSupport::errorOf;
 using TestSupport::readFile;
 using TestSupport::writeFile;
 
 namespace {
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const KorvelError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
 mode_t modeOf(const QString &path)
 {
     struct stat st;

@@ -24,6 +24,16 @@ void writeFile(const QString &path, const QByteArray &bytes)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const KorvelError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
 ErrorCapture::ErrorCapture()
 {
     ErrorDisplay::setPresenter([this](const QString &text) {

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace TestSupport {
 QString buildDir();
@@ -12,6 +13,9 @@ QString helperPath(const QString &name);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// The message of the KorvelError the action raises; empty when it succeeds.
+QString errorOf(const std::function<void()> &action);
 
 // Collects what the error display would show and answers OK.
 class ErrorCapture {
