@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 using TestSupport::errorOf;
+using TestSupport::modeOf;
 using TestSupport::readFile;
 using TestSupport::writeFile;
 
@@ -43,13 +44,6 @@ public:
 private:
     int m_fd;
 };
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
 }  // namespace
 
 class DocumentFormatTest : public QObject {

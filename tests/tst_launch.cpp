@@ -11,9 +11,9 @@
 
 #include <QProcess>
 #include <QtTest>
-#include <sys/stat.h>
 
 using TestSupport::errorOf;
+using TestSupport::modeOf;
 
 namespace {
 // The fixed lines, counted out as the script's readers see them.
@@ -38,12 +38,6 @@ QByteArray expectedScript(const QString &variant, const QByteArray &line7, const
     QByteArray h = header(line7);
     h.chop(QByteArray("echo " + hyphens(41) + "\n").size());
     return h + special + "\n" + "echo " + hyphens(41) + "\n" + pause;
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace TestSupport {
 QString buildDir() { return qEnvironmentVariable("KORVEL_BUILD_DIR"); }
@@ -32,6 +33,12 @@ QString errorOf(const std::function<void()> &action)
         return e.message();
     }
     return QString();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 ErrorCapture::ErrorCapture()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 namespace TestSupport {
 QString buildDir();
@@ -16,6 +17,9 @@ void writeFile(const QString &path, const QByteArray &bytes);
 
 // The message of the KorvelError the action raises; empty when it succeeds.
 QString errorOf(const std::function<void()> &action);
+
+// The permission bits of the file (links followed); 0 when there is none.
+mode_t modeOf(const QString &path);
 
 // Collects what the error display would show and answers OK.
 class ErrorCapture {
