@@ -9,6 +9,18 @@
 
 namespace EditorTestKit {
 
+// A fresh editor in a window of its own, shown and holding the focus, the
+// way keys reach it in use.
+inline void openEditor(TSynEdit *&editor)
+{
+    editor = new TSynEdit;
+    editor->resize(600, 400);
+    editor->show();
+    editor->activateWindow();
+    editor->setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+}
+
 inline void setDocument(TSynEdit *editor, const QByteArray &withCaret)
 {
     const qsizetype caret = withCaret.indexOf('|');

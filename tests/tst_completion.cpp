@@ -10,15 +10,7 @@ using namespace EditorTestKit;
 class tst_completion : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_editor = new TSynEdit;
-        m_editor->resize(600, 400);
-        m_editor->show();
-        m_editor->activateWindow();
-        m_editor->setFocus();
-        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    }
+    void init() { openEditor(m_editor); }
     void cleanup() { delete m_editor; }
 
     void highlight_data()

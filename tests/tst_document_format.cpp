@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using TestSupport::errorOf;
+using TestSupport::modeOf;
 using TestSupport::readFile;
 using TestSupport::writeFile;
 
@@ -42,22 +44,6 @@ public:
 private:
     int m_fd;
 };
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-QString messageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const KorvelError &e) {
-        return e.message();
-    }
-    return {};
-}
 }  // namespace
 
 class DocumentFormatTest : public QObject {
@@ -199,7 +185,7 @@ void DocumentFormatTest::unreadableFileLeavesEditor()
     editor.setLines({"mine"});
     editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "edited ");
     QVERIFY(modified(editor));
-    QCOMPARE(messageOf([&] { editor.loadLinesFromFile(path); }),
+    QCOMPARE(errorOf([&] { editor.loadLinesFromFile(path); }),
              QStringLiteral("Unable to open file \"%1\": %2").arg(path, reason));
     QCOMPARE(editor.lines(), Lines{"edited mine"});
     QVERIFY(modified(editor));
@@ -234,7 +220,7 @@ void DocumentFormatTest::failedSaveKeepsFileAndMarks()
     editor.loadLinesFromFile(dir.filePath("old.py"));
     editor.SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "new ");
     QVERIFY(modified(editor));
-    QCOMPARE(messageOf([&] { editor.saveLinesToFile(path); }),
+    QCOMPARE(errorOf([&] { editor.saveLinesToFile(path); }),
              QStringLiteral("Unable to create file \"%1\": %2").arg(path, reason));
     // Still marked as changed, nothing on disk touched, no temporary left.
     QVERIFY(modified(editor));

@@ -15,15 +15,7 @@ using TestSupport::writeFile;
 class tst_editor : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_editor = new TSynEdit;
-        m_editor->resize(600, 400);
-        m_editor->show();
-        m_editor->activateWindow();
-        m_editor->setFocus();
-        QVERIFY(QTest::qWaitForWindowExposed(m_editor));
-    }
+    void init() { openEditor(m_editor); }
     void cleanup() { delete m_editor; }
 
     void keys_data()

@@ -12,26 +12,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using TestSupport::errorOf;
+using TestSupport::modeOf;
 using TestSupport::readFile;
 using TestSupport::writeFile;
 
 namespace {
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const KorvelError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
 // Another process holding a lock on the file for as long as the object lives.
 class ForeignLock {
 public:

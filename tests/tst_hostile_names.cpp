@@ -5,24 +5,16 @@
 // command of its own.
 #include "app/AppState.h"
 #include "app/PathRules.h"
-#include "helpers/FakePrograms.h"
+#include "helpers/LaunchSandbox.h"
 #include "launch/ProcessRunner.h"
 #include "ui/main/SourceEditor.h"
 #include "ui/main/TForm1.h"
 
 #include <QtTest>
 
-namespace {
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.message();
-    }
-    return QString();
-}
+using TestSupport::errorOf;
 
+namespace {
 const char *const kNames[] = {
     "my prog 1.py",                // blanks
     "it's.py",                     // single quote
@@ -57,55 +49,22 @@ private slots:
     void runsTheFileOrFailsClearly();
 
 private:
-    QString m_startDir;
-    std::unique_ptr<EnvGuard> m_path, m_session;
-    std::unique_ptr<FakePrograms> m_fakes;
-    std::unique_ptr<QTemporaryDir> m_program, m_docs, m_elsewhere;
+    std::unique_ptr<LaunchSandbox> m_sandbox;
 };
 
-void TestHostileNames::initTestCase()
-{
-    m_startDir = QDir::currentPath();
-    Form1 = new TForm1;
-    ScriptName = QStringLiteral("run.sh");
-    OsName = QStringLiteral("linux");
-    PathSep = QStringLiteral("/");
-}
+void TestHostileNames::initTestCase() { createLaunchMainWindow(); }
 
-void TestHostileNames::cleanupTestCase()
-{
-    delete Form1;
-    Form1 = nullptr;
-}
+void TestHostileNames::cleanupTestCase() { destroyLaunchMainWindow(); }
 
 void TestHostileNames::init()
 {
-    ProcessUTF8::forgetTerminal();
-    m_path = std::make_unique<EnvGuard>("PATH");
-    m_session = std::make_unique<EnvGuard>("DESKTOP_SESSION");
-    m_session->unset();
-    m_fakes = std::make_unique<FakePrograms>();
+    m_sandbox = std::make_unique<LaunchSandbox>();
     // Like xterm -e: the words after the option are started as they are.
-    m_fakes->addPlain(QStringLiteral("xterm"), "#!/bin/bash\n[ \"$1\" = -e ] && shift\nexec \"$@\" </dev/null\n", true);
-    m_fakes->add(QStringLiteral("python3"));
-    QFile::link(QStringLiteral("/bin/chmod"), m_fakes->bin() + QStringLiteral("/chmod"));
-    m_path->set(m_fakes->bin());
-    m_program = std::make_unique<QTemporaryDir>();
-    m_docs = std::make_unique<QTemporaryDir>();
-    m_elsewhere = std::make_unique<QTemporaryDir>();
-    ProgramDir = m_program->path() + QLatin1Char('/');
-    Interpreter = QStringLiteral("python3");
-    Form1->setWindowTitle(QStringLiteral("Korvel"));
-    QDir::setCurrent(m_elsewhere->path());
+    m_sandbox->fakes.addPlain(QStringLiteral("xterm"), "#!/bin/bash\n[ \"$1\" = -e ] && shift\nexec \"$@\" </dev/null\n", true);
+    m_sandbox->fakes.add(QStringLiteral("python3"));
 }
 
-void TestHostileNames::cleanup()
-{
-    QDir::setCurrent(m_startDir);
-    m_fakes.reset();
-    m_path.reset();
-    m_session.reset();
-}
+void TestHostileNames::cleanup() { m_sandbox.reset(); }
 
 void TestHostileNames::runsTheFileOrFailsClearly_data()
 {
@@ -124,7 +83,7 @@ void TestHostileNames::runsTheFileOrFailsClearly()
     // Named as opening it names it: the folder is what precedes the last
     // slash or backslash, so a backslash in the name points the script run
     // at a folder that does not exist.
-    CurrentFile = m_docs->path() + QLatin1Char('/') + name;
+    CurrentFile = m_sandbox->docs() + QLatin1Char('/') + name;
     CurrentDir = PathRules::directoryPart(CurrentFile) + QLatin1Char('/');
     Form1->SynEdit1->setLines({"print('hi')"});
 
@@ -140,7 +99,7 @@ void TestHostileNames::runsTheFileOrFailsClearly()
         Form1->ProcessUTF8_1->WaitOnExit();
     }
     QCOMPARE(Form1->SynEdit1->lines(), QList<QByteArray>{"print('hi')"});
-    const Record python = m_fakes->record(QStringLiteral("python3"));
+    const Record python = m_sandbox->fakes.record(QStringLiteral("python3"));
     if (!error.isEmpty()) {
         // Refused before anything starts: a name that no quoting keeps
         // whole, or the script run's folder that is not there.
@@ -164,8 +123,8 @@ void TestHostileNames::runsTheFileOrFailsClearly()
         const QString resolved = arg.startsWith(QLatin1Char('/')) ? arg : runFrom + arg;
         QCOMPARE(QFileInfo(resolved).canonicalFilePath(), QFileInfo(CurrentFile).canonicalFilePath());
     }
-    for (const QString &dir : {CurrentDir, ProgramDir, m_elsewhere->path() + QLatin1Char('/'),
-                               m_fakes->bin() + QLatin1Char('/')})
+    for (const QString &dir : {CurrentDir, ProgramDir, m_sandbox->elsewhere() + QLatin1Char('/'),
+                               m_sandbox->fakes.bin() + QLatin1Char('/')})
         QVERIFY2(!QFile::exists(dir + QStringLiteral("pwned")), qPrintable(dir));
 }
 

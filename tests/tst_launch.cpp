@@ -4,26 +4,18 @@
 // terminal) with their failures.
 #include "app/AppState.h"
 #include "app/TextLines.h"
-#include "helpers/FakePrograms.h"
+#include "helpers/LaunchSandbox.h"
 #include "launch/LaunchScript.h"
 #include "launch/ProcessRunner.h"
 #include "ui/main/TForm1.h"
 
 #include <QProcess>
 #include <QtTest>
-#include <sys/stat.h>
+
+using TestSupport::errorOf;
+using TestSupport::modeOf;
 
 namespace {
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.message();
-    }
-    return QString();
-}
-
 // The fixed lines, counted out as the script's readers see them.
 QByteArray hyphens(int n) { return QByteArray(n, '-'); }
 const QByteArray blankEcho = "echo \" \" ";
@@ -46,12 +38,6 @@ QByteArray expectedScript(const QString &variant, const QByteArray &line7, const
     QByteArray h = header(line7);
     h.chop(QByteArray("echo " + hyphens(41) + "\n").size());
     return h + special + "\n" + "echo " + hyphens(41) + "\n" + pause;
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 }  // namespace
 
@@ -79,52 +65,24 @@ private slots:
     void unsavableScriptStartsNothing();
 
 private:
-    QString m_startDir;
-    std::unique_ptr<EnvGuard> m_path, m_session;
-    std::unique_ptr<FakePrograms> m_fakes;
-    std::unique_ptr<QTemporaryDir> m_program, m_current;
+    std::unique_ptr<LaunchSandbox> m_sandbox;
 };
 
-void TestLaunch::initTestCase()
-{
-    m_startDir = QDir::currentPath();
-    Form1 = new TForm1;
-    ScriptName = QStringLiteral("run.sh");
-    OsName = QStringLiteral("linux");
-    PathSep = QStringLiteral("/");
-}
+void TestLaunch::initTestCase() { createLaunchMainWindow(); }
 
-void TestLaunch::cleanupTestCase()
-{
-    delete Form1;
-    Form1 = nullptr;
-}
+void TestLaunch::cleanupTestCase() { destroyLaunchMainWindow(); }
 
 void TestLaunch::init()
 {
-    ProcessUTF8::forgetTerminal();
-    m_path = std::make_unique<EnvGuard>("PATH");
-    m_session = std::make_unique<EnvGuard>("DESKTOP_SESSION");
-    m_session->unset();
-    m_fakes = std::make_unique<FakePrograms>();
-    m_fakes->add(QStringLiteral("xterm"));
-    QFile::link(QStringLiteral("/bin/chmod"), m_fakes->bin() + QStringLiteral("/chmod"));
-    m_path->set(m_fakes->bin());
-    m_program = std::make_unique<QTemporaryDir>();
-    m_current = std::make_unique<QTemporaryDir>();
-    ProgramDir = m_program->path() + QLatin1Char('/');
-    CurrentDir = m_current->path() + QLatin1Char('/');
+    m_sandbox = std::make_unique<LaunchSandbox>();
+    m_sandbox->fakes.add(QStringLiteral("xterm"));
+    CurrentDir = m_sandbox->docs() + QLatin1Char('/');
     CurrentFile = CurrentDir + QStringLiteral("prog.py");
-    Interpreter = QStringLiteral("python3");
-    Form1->setWindowTitle(QStringLiteral("Korvel"));
 }
 
 void TestLaunch::cleanup()
 {
-    QDir::setCurrent(m_startDir);
-    m_fakes.reset();
-    m_path.reset();
-    m_session.reset();
+    m_sandbox.reset();
     QVERIFY(ScriptLines == nullptr);  // the scratch list never outlives a command
 }
 
@@ -202,7 +160,7 @@ void TestLaunch::scripts()
     }
     QCOMPARE(TestSupport::readFile(dir + QStringLiteral("run.sh")), expectedScript(variant, line7, special));
     QCOMPARE(modeOf(dir + QStringLiteral("run.sh")), mode_t(0755));
-    const Record terminal = m_fakes->record(QStringLiteral("xterm"));
+    const Record terminal = m_sandbox->fakes.record(QStringLiteral("xterm"));
     QCOMPARE(terminal.args, (QStringList{"xterm", "-e", dir + QStringLiteral("run.sh")}));
     QCOMPARE(QDir(terminal.cwd).canonicalPath(), QDir(dir).canonicalPath());
     QCOMPARE(QDir(QDir::currentPath()).canonicalPath(), QDir(dir).canonicalPath());
@@ -223,7 +181,7 @@ void TestLaunch::hostileNamesRunAsFiles()
 {
     QFETCH(QString, name);
     QFETCH(QString, argument);
-    m_fakes->add(QStringLiteral("python3"));
+    m_sandbox->fakes.add(QStringLiteral("python3"));
     const QString file = CurrentDir + name;
     // The name as the document's own name: only what follows the last
     // slash or backslash is written.
@@ -241,10 +199,10 @@ void TestLaunch::hostileNamesRunAsFiles()
     bash.start(QStringLiteral("/bin/bash"), {QStringLiteral("run.sh")});
     QVERIFY(bash.waitForFinished(10000));
     // The interpreter's last start is the run line's: one argument, the file.
-    QCOMPARE(m_fakes->record(QStringLiteral("python3")).args,
+    QCOMPARE(m_sandbox->fakes.record(QStringLiteral("python3")).args,
              (QStringList{"python3", written.startsWith(QLatin1Char('-')) ? argument : written}));
     QVERIFY(!QFile::exists(CurrentDir + QStringLiteral("pwned")));
-    QVERIFY(!QFile::exists(m_fakes->bin() + QStringLiteral("/pwned")));
+    QVERIFY(!QFile::exists(m_sandbox->fakes.bin() + QStringLiteral("/pwned")));
 }
 
 void TestLaunch::hostilePackageFieldsStayArguments_data()
@@ -266,8 +224,8 @@ void TestLaunch::hostilePackageFieldsStayArguments()
 {
     QFETCH(QString, field);
     QFETCH(QStringList, words);
-    m_fakes->add(QStringLiteral("sudo"));
-    m_fakes->add(QStringLiteral("python3"));
+    m_sandbox->fakes.add(QStringLiteral("sudo"));
+    m_sandbox->fakes.add(QStringLiteral("python3"));
     TestSupport::writeFile(ProgramDir + QStringLiteral("decoy"), "a file a glob would find\n");
     ScriptLines = new TextLines;
     for (const QByteArray &l : LaunchScript::installLines(field))
@@ -280,7 +238,7 @@ void TestLaunch::hostilePackageFieldsStayArguments()
     bash.setStandardInputFile(QProcess::nullDevice());
     bash.start(QStringLiteral("/bin/bash"), {QStringLiteral("run.sh")});
     QVERIFY(bash.waitForFinished(10000));
-    QCOMPARE(m_fakes->record(QStringLiteral("sudo")).args, QStringList({"sudo", "apt", "install"}) + words);
+    QCOMPARE(m_sandbox->fakes.record(QStringLiteral("sudo")).args, QStringList({"sudo", "apt", "install"}) + words);
     QVERIFY(!QFile::exists(ProgramDir + QStringLiteral("pwned")));
 }
 
@@ -314,7 +272,7 @@ void TestLaunch::runSequenceCaptionsAndDirectory()
     const QString quoted = quote + script + quote;
     QCOMPARE(captions, (QStringList{QStringLiteral("chmod 755 ") + quoted, quoted}));
     QCOMPARE(modeOf(script), mode_t(0755));  // no longer writable by others
-    const Record r = m_fakes->record(QStringLiteral("xterm"));
+    const Record r = m_sandbox->fakes.record(QStringLiteral("xterm"));
     QCOMPARE(r.args, (QStringList{"xterm", "-e", script}));
     QCOMPARE(r.cwd, QDir(CurrentDir).canonicalPath());
 }
@@ -332,7 +290,7 @@ void TestLaunch::versionSequenceInProgramDirWithBlanks()
     QCOMPARE(captions, QStringList{QString()});
     QCOMPARE(QDir::currentPath() + QLatin1Char('/'), ProgramDir);
     QCOMPARE(modeOf(ProgramDir + QStringLiteral("run.sh")), mode_t(0755));
-    QCOMPARE(m_fakes->record(QStringLiteral("xterm")).args,
+    QCOMPARE(m_sandbox->fakes.record(QStringLiteral("xterm")).args,
              (QStringList{"xterm", "-e", ProgramDir + QStringLiteral("run.sh")}));
 }
 
@@ -354,19 +312,19 @@ void TestLaunch::chmodFailureDoesNotStopStart()
 {
     EnvGuard status("KORVEL_RECORD_EXIT");
     status.set(QByteArray("1"));
-    QFile::remove(m_fakes->bin() + QStringLiteral("/chmod"));
-    m_fakes->add(QStringLiteral("chmod"));  // records and fails, changes nothing
+    QFile::remove(m_sandbox->fakes.bin() + QStringLiteral("/chmod"));
+    m_sandbox->fakes.add(QStringLiteral("chmod"));  // records and fails, changes nothing
     LaunchScript::writeAndLaunchInstall(QStringLiteral("numpy"));
     Form1->ProcessUTF8_3->WaitOnExit();
     const QString script = ProgramDir + QStringLiteral("run.sh");
-    QCOMPARE(m_fakes->record(QStringLiteral("chmod")).args, (QStringList{"chmod", "755", script}));
-    QCOMPARE(m_fakes->record(QStringLiteral("xterm")).args, (QStringList{"xterm", "-e", script}));
+    QCOMPARE(m_sandbox->fakes.record(QStringLiteral("chmod")).args, (QStringList{"chmod", "755", script}));
+    QCOMPARE(m_sandbox->fakes.record(QStringLiteral("xterm")).args, (QStringList{"xterm", "-e", script}));
     QCOMPARE(Form1->windowTitle(), QString());
 }
 
 void TestLaunch::missingChmodStopsBeforeStart()
 {
-    QFile::remove(m_fakes->bin() + QStringLiteral("/chmod"));
+    QFile::remove(m_sandbox->fakes.bin() + QStringLiteral("/chmod"));
     QDir::setCurrent(CurrentDir);
     QCOMPARE(errorOf([] { LaunchScript::writeAndLaunchRun(); }), QStringLiteral("Executable not found: \"chmod\""));
     QVERIFY(QFile::exists(CurrentDir + QStringLiteral("run.sh")));
@@ -374,12 +332,12 @@ void TestLaunch::missingChmodStopsBeforeStart()
     QCOMPARE(errorOf([] { LaunchScript::writeAndLaunchVersion(); }), QStringLiteral("Executable not found: \"chmod\""));
     QVERIFY(QFile::exists(ProgramDir + QStringLiteral("run.sh")));
     QTest::qWait(100);
-    QVERIFY(!m_fakes->record(QStringLiteral("xterm")).exists);
+    QVERIFY(!m_sandbox->fakes.record(QStringLiteral("xterm")).exists);
 }
 
 void TestLaunch::noTerminalLeavesExecutableScript()
 {
-    QFile::remove(m_fakes->bin() + QStringLiteral("/xterm"));
+    QFile::remove(m_sandbox->fakes.bin() + QStringLiteral("/xterm"));
     QDir::setCurrent(CurrentDir);
     QCOMPARE(errorOf([] { LaunchScript::writeAndLaunchRun(); }),
              QStringLiteral("Could not detect X-Terminal program"));
@@ -401,7 +359,7 @@ void TestLaunch::unsavableScriptStartsNothing()
              qPrintable(error2));
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Korvel"));
     QTest::qWait(100);
-    QVERIFY(!m_fakes->record(QStringLiteral("xterm")).exists);
+    QVERIFY(!m_sandbox->fakes.record(QStringLiteral("xterm")).exists);
 }
 
 QTEST_MAIN(TestLaunch)

@@ -2,24 +2,14 @@
 // what is saved, what the caption shows, and exactly what the terminal or
 // the interpreter is started with.
 #include "app/AppState.h"
-#include "helpers/FakePrograms.h"
+#include "helpers/LaunchSandbox.h"
 #include "launch/ProcessRunner.h"
 #include "ui/main/SourceEditor.h"
 #include "ui/main/TForm1.h"
 
 #include <QtTest>
 
-namespace {
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.message();
-    }
-    return QString();
-}
-}  // namespace
+using TestSupport::errorOf;
 
 class TestLaunchCommands : public QObject {
     Q_OBJECT
@@ -36,54 +26,21 @@ private slots:
     void versionCommandLeavesTheDocumentAlone();
 
 private:
-    QString m_startDir;
-    std::unique_ptr<EnvGuard> m_path, m_session;
-    std::unique_ptr<FakePrograms> m_fakes;
-    std::unique_ptr<QTemporaryDir> m_program, m_docs, m_elsewhere;
+    std::unique_ptr<LaunchSandbox> m_sandbox;
 };
 
-void TestLaunchCommands::initTestCase()
-{
-    m_startDir = QDir::currentPath();
-    Form1 = new TForm1;
-    ScriptName = QStringLiteral("run.sh");
-    OsName = QStringLiteral("linux");
-    PathSep = QStringLiteral("/");
-}
+void TestLaunchCommands::initTestCase() { createLaunchMainWindow(); }
 
-void TestLaunchCommands::cleanupTestCase()
-{
-    delete Form1;
-    Form1 = nullptr;
-}
+void TestLaunchCommands::cleanupTestCase() { destroyLaunchMainWindow(); }
 
 void TestLaunchCommands::init()
 {
-    ProcessUTF8::forgetTerminal();
-    m_path = std::make_unique<EnvGuard>("PATH");
-    m_session = std::make_unique<EnvGuard>("DESKTOP_SESSION");
-    m_session->unset();
-    m_fakes = std::make_unique<FakePrograms>();
-    m_fakes->add(QStringLiteral("xterm"));
-    m_fakes->add(QStringLiteral("python3"));
-    QFile::link(QStringLiteral("/bin/chmod"), m_fakes->bin() + QStringLiteral("/chmod"));
-    m_path->set(m_fakes->bin());
-    m_program = std::make_unique<QTemporaryDir>();
-    m_docs = std::make_unique<QTemporaryDir>();
-    m_elsewhere = std::make_unique<QTemporaryDir>();
-    ProgramDir = m_program->path() + QLatin1Char('/');
-    Interpreter = QStringLiteral("python3");
-    Form1->setWindowTitle(QStringLiteral("Korvel"));
-    QDir::setCurrent(m_elsewhere->path());
+    m_sandbox = std::make_unique<LaunchSandbox>();
+    m_sandbox->fakes.add(QStringLiteral("xterm"));
+    m_sandbox->fakes.add(QStringLiteral("python3"));
 }
 
-void TestLaunchCommands::cleanup()
-{
-    QDir::setCurrent(m_startDir);
-    m_fakes.reset();
-    m_path.reset();
-    m_session.reset();
-}
+void TestLaunchCommands::cleanup() { m_sandbox.reset(); }
 
 void TestLaunchCommands::runs_data()
 {
@@ -126,7 +83,7 @@ void TestLaunchCommands::runs()
     QFETCH(QString, caption);
     QFETCH(QStringList, started);
     Interpreter = interpreter;
-    CurrentDir = m_docs->path() + QLatin1Char('/') + (folder.isEmpty() ? QString() : folder + QLatin1Char('/'));
+    CurrentDir = m_sandbox->docs() + QLatin1Char('/') + (folder.isEmpty() ? QString() : folder + QLatin1Char('/'));
     QDir().mkpath(CurrentDir);
     CurrentFile = CurrentDir + name;
     const QString script = CurrentDir + QStringLiteral("run.sh");
@@ -150,14 +107,14 @@ void TestLaunchCommands::runs()
     QString expectedCaption = caption;
     expectedCaption.replace(QLatin1String("%1"), CurrentFile).replace(QLatin1String("%2"), script);
     QCOMPARE(Form1->windowTitle(), expectedCaption);
-    const Record r = m_fakes->record(recorded);
+    const Record r = m_sandbox->fakes.record(recorded);
     QStringList expected;
     for (const QString &a : started)
         expected << (a == QLatin1String("%1") ? CurrentFile : a == QLatin1String("%2") ? script : a);
     QCOMPARE(r.args, expected);
     // The direct and windowed runs start where the program is; the script
     // run moves to the document's folder first.
-    const QString cwd = handler == QLatin1String("script") ? CurrentDir : m_elsewhere->path() + QLatin1Char('/');
+    const QString cwd = handler == QLatin1String("script") ? CurrentDir : m_sandbox->elsewhere() + QLatin1Char('/');
     QCOMPARE(r.cwd + QLatin1Char('/'), cwd);
     QCOMPARE(QDir::currentPath() + QLatin1Char('/'), cwd);
     QVERIFY(!QFile::exists(CurrentDir + QStringLiteral("pwned")));
@@ -165,7 +122,7 @@ void TestLaunchCommands::runs()
 
 void TestLaunchCommands::windowedRunWithMissingInterpreter()
 {
-    CurrentDir = m_docs->path() + QLatin1Char('/');
+    CurrentDir = m_sandbox->docs() + QLatin1Char('/');
     CurrentFile = CurrentDir + QStringLiteral("a.py");
     Interpreter = QStringLiteral("python3.99 -u");
     Form1->SynEdit1->setLines({"pass"});
@@ -183,8 +140,8 @@ void TestLaunchCommands::nothingStartsWithoutASavedDocument()
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Korvel"));
     }
     QTest::qWait(50);
-    QVERIFY(!m_fakes->record(QStringLiteral("xterm")).exists);
-    QVERIFY(!m_fakes->record(QStringLiteral("python3")).exists);
+    QVERIFY(!m_sandbox->fakes.record(QStringLiteral("xterm")).exists);
+    QVERIFY(!m_sandbox->fakes.record(QStringLiteral("python3")).exists);
 }
 
 void TestLaunchCommands::versionCommandLeavesTheDocumentAlone()
@@ -197,7 +154,7 @@ void TestLaunchCommands::versionCommandLeavesTheDocumentAlone()
     Form1->ProcessUTF8_3->WaitOnExit();
     QCOMPARE(Form1->SynEdit1->lines(), QList<QByteArray>{"unsaved"});
     QCOMPARE(Form1->windowTitle(), QString());
-    QCOMPARE(m_fakes->record(QStringLiteral("xterm")).args,
+    QCOMPARE(m_sandbox->fakes.record(QStringLiteral("xterm")).args,
              (QStringList{"xterm", "-e", ProgramDir + QStringLiteral("run.sh")}));
     QVERIFY(TestSupport::readFile(ProgramDir + QStringLiteral("run.sh")).contains("\npython3.11 --version \n"));
     QCOMPARE(QDir::currentPath() + QLatin1Char('/'), ProgramDir);

@@ -12,17 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-QString errorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.message();
-    }
-    return QString();
-}
+using TestSupport::errorOf;
 
+namespace {
 bool isZombieOrGone(pid_t pid, bool *zombie)
 {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));

@@ -7,13 +7,9 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-namespace {
-mode_t modeOf(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
+using TestSupport::modeOf;
 
+namespace {
 QByteArray expected(const QByteArray &exec, const QByteArray &icon)
 {
     return "[Desktop Entry]\nName=KORVEL\nName[ru]=KORVEL\nType=Application\nNoDisplay=false\nExec=" + exec +

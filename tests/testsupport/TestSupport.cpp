@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace TestSupport {
 QString buildDir() { return qEnvironmentVariable("KORVEL_BUILD_DIR"); }
@@ -22,6 +23,22 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const KorvelError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 ErrorCapture::ErrorCapture()

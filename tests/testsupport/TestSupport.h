@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <sys/types.h>
 
 namespace TestSupport {
 QString buildDir();
@@ -12,6 +14,12 @@ QString helperPath(const QString &name);
 
 QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// The message of the KorvelError the action raises; empty when it succeeds.
+QString errorOf(const std::function<void()> &action);
+
+// The permission bits of the file (links followed); 0 when there is none.
+mode_t modeOf(const QString &path);
 
 // Collects what the error display would show and answers OK.
 class ErrorCapture {
