@@ -1,4 +1,4 @@
-// sources: ui/main/DocumentFormat.cpp
+// sources: ui/main/DocumentFormat.cpp app/TextLines.cpp app/FileStore.cpp app/Errors.cpp
 // The document format on arbitrary bytes: lines never hold a line end, and
 // writing back changes nothing but the line ends.
 #include "ui/main/DocumentFormat.h"
@@ -48,5 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Written text reads back as the same lines and is then stable.
     check(DocumentFormat::read(written) == lines);
     check(DocumentFormat::write(DocumentFormat::read(written)) == written);
+    // The editor's direct load holds the same lines.
+    bool oneEmptyLine = false;
+    check(DocumentFormat::editorText(raw, &oneEmptyLine) == lines.join('\n'));
+    check(oneEmptyLine == (lines.size() == 1 && lines[0].isEmpty()));
     return 0;
 }
