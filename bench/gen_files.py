@@ -5,7 +5,7 @@
   gen_files.py words FILE COUNT     a completion word list, one word a line
 
 The module is meant to look like real code to a lexer: classes, methods,
-docstrings, comments, strings, numbers, nested blocks. A fixed seed and a
+docstrings, comments, strings, numbers, nested blocks. A fixed starting state and a
 private generator keep the output identical between runs and machines.
 """
 import sys
@@ -13,8 +13,8 @@ import sys
 # A small linear congruential generator of our own, so the output does not
 # depend on the Python version's random module.
 class Lcg:
-    def __init__(self, seed):
-        self.state = seed & 0xFFFFFFFF
+    def __init__(self, start):
+        self.state = start & 0xFFFFFFFF
 
     def next(self, n):
         self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
@@ -83,8 +83,8 @@ def method(rng, indent):
     return out
 
 
-def python_lines(count, seed=7919):
-    rng = Lcg(seed)
+def python_lines(count, start=7919):
+    rng = Lcg(start)
     lines = ['"""Generated module for the editor benchmarks."""',
              "import os", "import sys", "from collections import OrderedDict", ""]
     serial = 0
@@ -101,8 +101,8 @@ def python_lines(count, seed=7919):
     return lines
 
 
-def words(count, seed=104729):
-    rng = Lcg(seed)
+def words(count, start=104729):
+    rng = Lcg(start)
     out = []
     for i in range(count):
         w = rng.pick(NOUNS) + rng.pick(("", "_", "")) + rng.pick(VERBS)

@@ -64,9 +64,9 @@ QByteArray normalised(const QByteArray &in)
     return out;
 }
 
-QByteArray randomBytes(qsizetype n, quint32 seed)
+QByteArray randomBytes(qsizetype n, quint32 start)
 {
-    QRandomGenerator gen(seed);
+    QRandomGenerator gen(start);
     QByteArray bytes(n, Qt::Uninitialized);
     gen.fillRange(reinterpret_cast<quint32 *>(bytes.data()), n / 4);
     return bytes;
