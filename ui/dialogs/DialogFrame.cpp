@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogFrame.h"
 
+#include <QPushButton>
+
 #include "app/Dpi.h"
 
 #include <QKeyEvent>
@@ -16,6 +18,17 @@ DialogFrame::DialogFrame(QWidget *parent, const char *name, const QString &capti
 void DialogFrame::place(QWidget *control, int left, int top, int width, int height)
 {
     control->setGeometry(Dpi::px(left), Dpi::px(top), Dpi::px(width), Dpi::px(height));
+}
+
+QPushButton *DialogFrame::button(QWidget *parent, const char *name, const QString &caption, int left, int top,
+                                 int width, int height)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    place(b, left, top, width, height);
+    return b;
 }
 
 void DialogFrame::showEvent(QShowEvent *e)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDialog>
 
+class QPushButton;
+
 // What the four dialogs share: a fixed-size frame whose title bar has only
 // the close box, controls placed at 96-dpi coordinates, and an activation
 // handler that runs once each time the dialog is shown.
@@ -14,6 +16,11 @@ public:
 
     // Puts a control at a 96-dpi position and size, scaled to the screen.
     static void place(QWidget *control, int left, int top, int width, int height);
+
+    // A push button placed so; Enter presses none, as no button is the
+    // window's default.
+    static QPushButton *button(QWidget *parent, const char *name, const QString &caption, int left, int top,
+                               int width, int height);
 
 protected:
     // Runs once per showing, after the dialog has been shown, so an error box

@@ -43,16 +43,8 @@ TForm3::TForm3(QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     place(Edit1, 8, 8, 435, 30);
 
-    auto button = [&](const char *name, const QString &caption, int left, int top, int width, int height) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        place(b, left, top, width, height);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Установить"), 328, 40, 115, 33);
-    Button2 = button("Button2", QStringLiteral("Закрыть"), 328, 80, 112, 33);
+    Button1 = button(this, "Button1", QStringLiteral("Установить"), 328, 40, 115, 33);
+    Button2 = button(this, "Button2", QStringLiteral("Закрыть"), 328, 80, 112, 33);
 
     setTabOrder(ListBox1, Edit1);
     setTabOrder(Edit1, Button1);

@@ -34,15 +34,6 @@ TForm6::TForm6(QWidget *parent)
         place(r, left, top, width, height);
         return r;
     };
-    auto button = [&](const char *name, const QString &caption, int left, int top, int width, int height) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        // Enter presses no button: none is the window's default.
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        place(b, left, top, width, height);
-        return b;
-    };
 
     Label1 = label("Label1", QStringLiteral("По умолчанию:"), 16, 8, 105, 18);
     RadioButton1 = radio("RadioButton1", QStringLiteral("python3.5"), 16, 32, 85, 21);
@@ -55,11 +46,11 @@ TForm6::TForm6(QWidget *parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     place(Edit1, 48, 157, 416, 30);
-    Button1 = button("Button1", QStringLiteral("..."), 472, 157, 48, 31);
-    Button4 = button("Button4", QStringLiteral("Сохранить"), 144, 216, 139, 33);
+    Button1 = button(this, "Button1", QStringLiteral("..."), 472, 157, 48, 31);
+    Button4 = button(this, "Button4", QStringLiteral("Сохранить"), 144, 216, 139, 33);
     // Cyrillic О and К.
-    Button2 = button("Button2", QStringLiteral("\u041E\u041A"), 288, 216, 112, 33);
-    Button3 = button("Button3", QStringLiteral("Закрыть"), 408, 216, 112, 33);
+    Button2 = button(this, "Button2", QStringLiteral("\u041E\u041A"), 288, 216, 112, 33);
+    Button3 = button(this, "Button3", QStringLiteral("Закрыть"), 408, 216, 112, 33);
     RadioButton1->setChecked(true);
 
     QWidget *order[] = {RadioButton1, Edit1,        Button1, Button2,      Button3,     RadioButton2,

@@ -66,12 +66,7 @@ TForm4::TForm4(QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     place(Edit1, 8, 8, 192, 31);
     auto button = [this](const char *name, const QString &caption, int top, int height) {
-        auto *b = new QPushButton(caption, Panel2);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        place(b, 96, top, 104, height);
-        return b;
+        return DialogFrame::button(Panel2, name, caption, 96, top, 104, height);
     };
     Button3 = button("Button3", QStringLiteral("Добавить"), 40, 33);
     Button6 = button("Button6", QStringLiteral("Поиск"), 80, 32);
