@@ -37,11 +37,7 @@ int korvelMain(int argc, char **argv, const std::function<int()> &afterStart)
     KorvelApplication app(argc, argv);
     QApplication::setWindowIcon(PictureList::applicationIcon());
 
-    Form1 = new TForm1;
-    Form5 = new TForm5(Form1);
-    Form4 = new TForm4(Form1);
-    Form3 = new TForm3(Form1);
-    Form6 = new TForm6(Form1);
+    createWindows();
 
     int status = 0;
     if (afterStart) {
@@ -50,11 +46,25 @@ int korvelMain(int argc, char **argv, const std::function<int()> &afterStart)
         Form1->showMaximized();
         app.exec();
     }
-    delete Form1;
+    destroyWindows();
+    return status;
+}
+
+void createWindows()
+{
+    Form1 = new TForm1;
+    Form5 = new TForm5(Form1);
+    Form4 = new TForm4(Form1);
+    Form3 = new TForm3(Form1);
+    Form6 = new TForm6(Form1);
+}
+
+void destroyWindows()
+{
+    delete Form1;  // the dialogs are its children
     Form1 = nullptr;
     Form3 = nullptr;
     Form4 = nullptr;
     Form5 = nullptr;
     Form6 = nullptr;
-    return status;
 }

@@ -3,6 +3,7 @@
 // directory moved into a temporary folder so the tests own the settings
 // files. Include it in exactly one test program source.
 #include "app/AppState.h"
+#include "app/Entry.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/InstallerDialog.h"
 #include "ui/dialogs/InterpreterDialog.h"
@@ -23,11 +24,7 @@ inline void startProgram()
 {
     initKorvelResources();
     QApplication::setApplicationName(QStringLiteral("Korvel"));
-    Form1 = new TForm1;
-    Form5 = new TForm5(Form1);
-    Form4 = new TForm4(Form1);
-    Form3 = new TForm3(Form1);
-    Form6 = new TForm6(Form1);
+    createWindows();
     programDir = new QTemporaryDir;
     ExePath = programDir->filePath(QStringLiteral("Korvel"));
     ProgramDir = programDir->path() + QLatin1Char('/');
@@ -35,12 +32,7 @@ inline void startProgram()
 
 inline void endProgram()
 {
-    delete Form1;
-    Form1 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    Form5 = nullptr;
-    Form6 = nullptr;
+    destroyWindows();
     delete programDir;
     programDir = nullptr;
 }

@@ -1,6 +1,7 @@
 // The main window: which control runs which handler, the menus as the user
 // sees them, the toolbar, and the dialogs it opens.
 #include "app/AppState.h"
+#include "app/Entry.h"
 #include "testsupport/TestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/InstallerDialog.h"
@@ -23,13 +24,9 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        Form1 = new TForm1;
-        Form5 = new TForm5(Form1);
-        Form4 = new TForm4(Form1);
-        Form3 = new TForm3(Form1);
-        Form6 = new TForm6(Form1);
+        createWindows();
     }
-    void cleanupTestCase() { delete Form1; }
+    void cleanupTestCase() { destroyWindows(); }
 
     void controlsRunTheirHandlers_data()
     {
