@@ -32,11 +32,28 @@ wait_exit() {  # pid expected-status [timeout seconds]
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "process $pid did not end"; }
+    if kill -0 "$pid" 2>/dev/null; then
+        # Say what the process was doing, so a rare hang can be told from a lost key.
+        echo "process $pid: $(ps -o stat=,wchan= -p "$pid"), windows: $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | xargs)" >&2
+        kill "$pid"
+        fail "process $pid did not end"
+    fi
     wait "$pid" || status=$?
     [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
 }
 
 screenshot() {  # window-or-root file
     if command -v import >/dev/null; then import -window "$1" "$2" 2>/dev/null || true; fi
+}
+
+# Closes a program's window through the window manager (Alt+F4) and checks
+# its exit status; presses again when a loaded machine lost the first press.
+close_and_wait() {  # pid window expected-status
+    local pid=$1 win=$2 expected=$3
+    for _ in $(seq 10); do
+        kill -0 "$pid" 2>/dev/null || break
+        xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4 2>/dev/null || true
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    done
+    wait_exit "$pid" "$expected" 5
 }

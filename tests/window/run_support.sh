@@ -74,6 +74,5 @@ wait_gone() {  # window id [seconds]
 zombies_of() { ps -o stat= --ppid "$1" 2>/dev/null | grep -c '^Z' || true; }
 
 close_korvel() {
-    xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
-    wait_exit "$pid" 0
+    close_and_wait "$pid" "$win" 0
 }

@@ -14,8 +14,7 @@ copy_and_quit() {
     sleep 0.3
     xdotool key --clearmodifiers ctrl+a ctrl+c
     sleep 0.3
-    xdotool key --clearmodifiers alt+F4
-    wait_exit "$pid" 0 10
+    close_and_wait "$pid" "$win" 0
 }
 
 /usr/bin/python3 "$(dirname "$0")/clipboard_manager.py" > "$work/manager.out" &

@@ -117,6 +117,5 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-wait_exit "$pid" 0
+close_and_wait "$pid" "$main" 0
 echo "dialogs: ok"

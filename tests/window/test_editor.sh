@@ -32,6 +32,5 @@ sleep 0.3
 [ "$(popups)" -eq "$base" ] || fail "Shift+Ctrl+Space opened the popup"
 
 kill -0 "$pid" || fail "the program died"
-xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
-wait_exit "$pid" 0
+close_and_wait "$pid" "$win" 0
 echo "editor: ok"

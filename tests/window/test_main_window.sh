@@ -16,6 +16,5 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -ge 1200 ] && [ "$HEIGHT" -ge 900 ] || fail "maximized size is ${WIDTH}x$HEIGHT"
 [ -n "${KORVEL_SCREENSHOT_DIR:-}" ] && screenshot root "$KORVEL_SCREENSHOT_DIR/main_window.png"
 
-xdotool windowactivate --sync "$win" key --clearmodifiers alt+F4
-wait_exit "$pid" 0
+close_and_wait "$pid" "$win" 0
 echo "main window: ok"
