@@ -5,6 +5,7 @@
 #include "app/PathRules.h"
 #include "app/ScriptLinesScope.h"
 #include "app/TextLines.h"
+#include "launch/CommandLine.h"
 #include "launch/ProcessRunner.h"
 #include "ui/main/TForm1.h"
 
@@ -40,7 +41,7 @@ void saveScript(const QList<QByteArray> &lines, const QString &path)
 // break apart gets quotes.
 QString unquotedWord(const QString &path)
 {
-    return ProcessUTF8::splitCommandLine(path) == QStringList{path} ? path : ProcessUTF8::quoteWord(path);
+    return CommandLine::split(path) == QStringList{path} ? path : CommandLine::quoteWord(path);
 }
 
 void makeExecutable(const QString &commandLine)
@@ -140,7 +141,7 @@ void writeAndLaunchRun()
     saveScript(runLines(Interpreter, CurrentFile), ScriptName);
     if (OsName != QLatin1String("linux"))
         return;
-    const QString script = ProcessUTF8::quoteWord(CurrentDir + ScriptName);
+    const QString script = CommandLine::quoteWord(CurrentDir + ScriptName);
     const QString chmod = QStringLiteral("chmod 755 ") + script;
     Form1->setWindowTitle(chmod);
     makeExecutable(chmod);

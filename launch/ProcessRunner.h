@@ -5,12 +5,8 @@
 #include <sys/types.h>
 
 // Starts a command line as a child process, optionally inside a new
-// terminal emulator window, optionally waiting for it.
-//
-// Started children are never waited for unless WaitOnExit is called, yet
-// they do not linger as zombies: a process-wide reaper collects every child
-// a runner started as soon as it ends, and only those (other children of
-// the program, such as QProcess's, are left to their owners).
+// terminal emulator window, optionally waiting for it. Started children
+// that nobody waits for are collected by the ChildReaper.
 class ProcessUTF8 : public QObject {
     Q_OBJECT
 public:
@@ -36,29 +32,6 @@ public:
 
     // The argument list Execute would start, terminal included.
     QStringList arguments() const;
-
-    // The words of a command line: blanks, tabs and line ends separate,
-    // quoted stretches keep them, enclosing quotes are dropped.
-    static QStringList splitCommandLine(const QString &commandLine);
-
-    // The text that the splitting turns back into exactly this one word:
-    // in double quotes, or in single quotes when that is what keeps it
-    // whole. Raises an error when no quoting can.
-    static QString quoteWord(const QString &word);
-
-    // The terminal emulator for a desktop session name and a PATH value,
-    // or an empty text when none of the candidates is installed.
-    static QString findTerminal(const QString &desktopSession, const QString &path);
-    // The terminal every new-terminal runner uses, found once and then kept.
-    static QString chosenTerminal();
-    static void forgetTerminal();  // the next start searches again
-    // What goes between the terminal and the command's words.
-    static QString terminalCommandOption(const QString &terminal);
-
-    // Where the program named by the first word would be executed from, or
-    // an empty text. A name with a "/" is a path (relative to the working
-    // directory); a bare name is looked for in PATH only.
-    static QString findExecutable(const QString &name, const QString &path);
 
 private:
     bool m_newTerminal;

@@ -2,6 +2,7 @@
 #include "app/AppState.h"
 #include "app/Errors.h"
 #include "launch/LaunchScript.h"
+#include "launch/CommandLine.h"
 #include "launch/ProcessRunner.h"
 #include "ui/main/SourceEditor.h"
 #include "ui/main/TForm1.h"
@@ -9,7 +10,7 @@
 namespace {
 // The interpreter with its options as the user wrote them, then the
 // document as one word.
-QString interpreterOnDocument() { return Interpreter + QLatin1Char(' ') + ProcessUTF8::quoteWord(CurrentFile); }
+QString interpreterOnDocument() { return Interpreter + QLatin1Char(' ') + CommandLine::quoteWord(CurrentFile); }
 }  // namespace
 
 void TForm1::SpeedButton2Click(QObject *)

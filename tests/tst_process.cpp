@@ -2,7 +2,10 @@
 // a started child gets (arguments, working directory, environment, clean
 // descriptors and signals), waiting, and reaping.
 #include "helpers/FakePrograms.h"
+#include "launch/CommandLine.h"
 #include "launch/ProcessRunner.h"
+#include "launch/ProgramLookup.h"
+#include "launch/TerminalChoice.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -30,7 +33,7 @@ bool isZombieOrGone(pid_t pid, bool *zombie)
 class TestProcess : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ProcessUTF8::forgetTerminal(); }
+    void init() { TerminalChoice::forget(); }
 
     void splitting_data();
     void splitting();
@@ -81,7 +84,7 @@ void TestProcess::splitting()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, words);
-    QCOMPARE(ProcessUTF8::splitCommandLine(line), words);
+    QCOMPARE(CommandLine::split(line), words);
 }
 
 void TestProcess::quoteWordKeepsOneWord_data()
@@ -103,13 +106,13 @@ void TestProcess::quoteWordKeepsOneWord()
     QFETCH(QString, word);
     QFETCH(QString, quoted);
     if (quoted.isEmpty()) {
-        QCOMPARE(errorOf([&] { ProcessUTF8::quoteWord(word); }),
+        QCOMPARE(errorOf([&] { CommandLine::quoteWord(word); }),
                  QStringLiteral("The path \"%1\" cannot be passed on as one argument: it holds both quote characters")
                      .arg(word));
         return;
     }
-    QCOMPARE(ProcessUTF8::quoteWord(word), quoted);
-    QCOMPARE(ProcessUTF8::splitCommandLine(quoted), QStringList{word});
+    QCOMPARE(CommandLine::quoteWord(word), quoted);
+    QCOMPARE(CommandLine::split(quoted), QStringList{word});
 }
 
 void TestProcess::terminalChoice_data()
@@ -147,7 +150,7 @@ void TestProcess::terminalChoice()
     QDir(decoys.path()).mkpath(QStringLiteral("xterm"));
     TestSupport::writeFile(decoys.path() + QStringLiteral("/rxvt"), "text\n");
     const QString path = decoys.path() + QStringLiteral("::") + fakes.bin();
-    QCOMPARE(ProcessUTF8::findTerminal(session, path), chosen);
+    QCOMPARE(TerminalChoice::find(session, path), chosen);
 }
 
 void TestProcess::terminalIsRememberedOnceFound()
@@ -171,7 +174,7 @@ void TestProcess::terminalIsRememberedOnceFound()
     ProcessUTF8 second(true, nullptr);
     second.setCommandLine(QStringLiteral("prog"));
     QCOMPARE(second.arguments().front(), QStringLiteral("xterm"));
-    ProcessUTF8::forgetTerminal();
+    TerminalChoice::forget();
     QCOMPARE(second.arguments().front(), QStringLiteral("konsole"));
 }
 
@@ -183,18 +186,18 @@ void TestProcess::executableLookup()
     second.add(QStringLiteral("other"));
     first.addPlain(QStringLiteral("other"));  // not executable: skipped
     const QString path = first.bin() + QLatin1Char(':') + second.bin();
-    QCOMPARE(ProcessUTF8::findExecutable(QStringLiteral("tool"), path), first.bin() + QStringLiteral("/tool"));
-    QCOMPARE(ProcessUTF8::findExecutable(QStringLiteral("other"), path), second.bin() + QStringLiteral("/other"));
-    QCOMPARE(ProcessUTF8::findExecutable(QStringLiteral("missing"), path), QString());
-    QCOMPARE(ProcessUTF8::findExecutable(QString(), path), QString());
+    QCOMPARE(ProgramLookup::find(QStringLiteral("tool"), path), first.bin() + QStringLiteral("/tool"));
+    QCOMPARE(ProgramLookup::find(QStringLiteral("other"), path), second.bin() + QStringLiteral("/other"));
+    QCOMPARE(ProgramLookup::find(QStringLiteral("missing"), path), QString());
+    QCOMPARE(ProgramLookup::find(QString(), path), QString());
     // A path is taken as it is, relative ones against the working directory.
-    QCOMPARE(ProcessUTF8::findExecutable(first.bin() + QStringLiteral("/tool"), QString()),
+    QCOMPARE(ProgramLookup::find(first.bin() + QStringLiteral("/tool"), QString()),
              first.bin() + QStringLiteral("/tool"));
     const QString before = QDir::currentPath();
     QDir::setCurrent(first.bin());
-    QCOMPARE(ProcessUTF8::findExecutable(QStringLiteral("./tool"), QString()), QStringLiteral("./tool"));
+    QCOMPARE(ProgramLookup::find(QStringLiteral("./tool"), QString()), QStringLiteral("./tool"));
     // A bare name is not looked for in the working directory.
-    QCOMPARE(ProcessUTF8::findExecutable(QStringLiteral("tool"), second.bin() + QStringLiteral("/none")), QString());
+    QCOMPARE(ProgramLookup::find(QStringLiteral("tool"), second.bin() + QStringLiteral("/none")), QString());
     QDir::setCurrent(before);
 }
 

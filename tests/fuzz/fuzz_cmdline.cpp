@@ -1,8 +1,8 @@
-// sources: launch/ProcessRunner.cpp app/Errors.cpp
+// sources: launch/CommandLine.cpp app/Errors.cpp
 // The process runner's command-line splitting and the quoting that must
 // survive it, on arbitrary text.
 #include "app/Errors.h"
-#include "launch/ProcessRunner.h"
+#include "launch/CommandLine.h"
 
 #include <cstdlib>
 
@@ -21,7 +21,7 @@ void check(bool ok)
 
 void splitProperties(const QString &line)
 {
-    const QStringList words = ProcessUTF8::splitCommandLine(line);
+    const QStringList words = CommandLine::split(line);
     const bool quoted = line.contains(QLatin1Char('"')) || line.contains(QLatin1Char('\''));
     qsizetype runs = 0;
     for (qsizetype i = 0; i < line.size(); ++i)
@@ -62,7 +62,7 @@ void splitProperties(const QString &line)
             plain << current;
         check(words == plain);
         // Joined with one blank, the words split back the same.
-        check(ProcessUTF8::splitCommandLine(words.join(QLatin1Char(' '))) == words);
+        check(CommandLine::split(words.join(QLatin1Char(' '))) == words);
     }
 }
 
@@ -79,7 +79,7 @@ void quotingProperties(const QString &input)
             continue;
         QString q;
         try {
-            q = ProcessUTF8::quoteWord(word);
+            q = CommandLine::quoteWord(word);
         } catch (const KorvelError &) {
             // Only a word with both quote characters can be refused.
             check(word.contains(QLatin1Char('"')) && word.contains(QLatin1Char('\'')));
@@ -87,9 +87,9 @@ void quotingProperties(const QString &input)
         }
         check(q.size() == word.size() + 2 && q.mid(1, word.size()) == word && isQuote(q.front()) &&
               q.back() == q.front());
-        check(ProcessUTF8::splitCommandLine(q) == QStringList{word});
+        check(CommandLine::split(q) == QStringList{word});
         for (const QString sep : {QStringLiteral(" "), QStringLiteral("\t"), QStringLiteral(" \n ")})
-            check(ProcessUTF8::splitCommandLine(QStringLiteral("python3 -X dev") + sep + q) ==
+            check(CommandLine::split(QStringLiteral("python3 -X dev") + sep + q) ==
                   (QStringList{QStringLiteral("python3"), QStringLiteral("-X"), QStringLiteral("dev"), word}));
     }
 }

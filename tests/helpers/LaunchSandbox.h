@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "helpers/FakePrograms.h"
 #include "launch/ProcessRunner.h"
+#include "launch/TerminalChoice.h"
 #include "ui/main/TForm1.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ class LaunchSandbox {
 public:
     LaunchSandbox() : m_startDir(QDir::currentPath()), m_path("PATH"), m_session("DESKTOP_SESSION")
     {
-        ProcessUTF8::forgetTerminal();  // the terminal found by the last test may be gone
+        TerminalChoice::forget();  // the terminal found by the last test may be gone
         m_session.unset();
         QFile::link(QStringLiteral("/bin/chmod"), fakes.bin() + QStringLiteral("/chmod"));
         m_path.set(fakes.bin());

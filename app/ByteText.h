@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Names, settings lines and command words are byte strings on this system;
+// the user interface works in text. Every crossing between the two goes
+// through here, so that no byte is ever lost on the way: valid UTF-8 becomes
+// its characters, and each byte that is not part of valid UTF-8 becomes a
+// lone low surrogate U+DC80..U+DCFF that turns back into that very byte.
+namespace ByteText {
+QString toText(const QByteArray &bytes);
+QByteArray toBytes(const QString &text);
+}  // namespace ByteText

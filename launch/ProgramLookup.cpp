@@ -1,0 +1,34 @@
+#include "launch/ProgramLookup.h"
+
+#include "app/ByteText.h"
+
+#include <QStringList>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ProgramLookup {
+bool isExecutableFile(const QString &path)
+{
+    const QByteArray p = ByteText::toBytes(path);
+    struct stat st;
+    return !p.isEmpty() && ::stat(p.constData(), &st) == 0 && !S_ISDIR(st.st_mode) && ::access(p.constData(), X_OK) == 0;
+}
+
+QString find(const QString &name, const QString &path)
+{
+    if (name.isEmpty())
+        return QString();
+    // A bare name never means a file in the working directory, which is
+    // the document's folder after a run: a stray "python3" or "xterm" there
+    // must not be started in place of the real one.
+    if (name.contains(QLatin1Char('/')))
+        return isExecutableFile(name) ? name : QString();
+    for (const QString &dir : path.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        const QString candidate = dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return QString();
+}
+}  // namespace ProgramLookup

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace ProgramLookup {
+// Where the program named by a command's first word would be executed
+// from, or an empty text. A name with a "/" is a path (relative to the
+// working directory); a bare name is looked for in PATH only.
+QString find(const QString &name, const QString &path);
+
+// Something that exec can start: not a directory, and executable by us.
+bool isExecutableFile(const QString &path);
+}  // namespace ProgramLookup
