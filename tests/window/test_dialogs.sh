@@ -60,8 +60,9 @@ check_dialog() {  # caption menu item width height shot-name [tab pages]
             [ $((cy - main_cy)) -le 2 ] || fail "$name centre $cx,$cy is not the main window's $main_cx,$main_cy"
         ;;
     dialog_Form6*)  # where the window manager puts it: the program names no place
-        xprop -id "$dlg" WM_NORMAL_HINTS | grep -q "specified location" &&
-            fail "$name asks for a place: $(xprop -id "$dlg" WM_NORMAL_HINTS | grep location)"
+        local hints
+        hints=$(xprop -id "$dlg" WM_NORMAL_HINTS)
+        [[ $hints == *"specified location"* ]] && fail "$name asks for a place: $hints"
         ;;
     dialog_Form4*)  # the frame's corner at 331,108
         local extents

@@ -25,7 +25,8 @@ for f in "$prog/Korvel" "$prog/icon.png" "$entry"; do [ -f "$f" ] || fail "insta
 [ "$(readlink "$HOME/.local/bin/Korvel")" = "$prog/Korvel" ] || fail "no command link in ~/.local/bin"
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 grep -qx "Exec=\"$prog/Korvel\" %f" "$entry" || fail "Exec line: $(grep ^Exec= "$entry")"
-gio mime text/x-python | grep -q korvel.desktop || fail "Korvel is not offered for .py files"
+offered=$(gio mime text/x-python)
+grep -q korvel.desktop <<<"$offered" || fail "Korvel is not offered for .py files: $offered"
 
 # Started with a document, as the menu would start it.
 doc="$top/my \$dir/hello world.py"

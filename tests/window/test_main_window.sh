@@ -21,7 +21,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 # 96 dpi of this display.
 /usr/bin/python3 "$here/unmaximize.py" "$win"
 for _ in $(seq 50); do
-    xprop -id "$win" _NET_WM_STATE | grep -q MAXIMIZED || break
+    [[ $(xprop -id "$win" _NET_WM_STATE) == *MAXIMIZED* ]] || break
     sleep 0.1
 done
 sleep 0.3
