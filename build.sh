@@ -3,13 +3,15 @@
 #   bash build.sh run [FILE]   build and start the editor
 #   bash build.sh test         build and run every test
 #   bash build.sh bench        build a release binary and run the benchmarks
+#   bash build.sh install      build a release binary and install it for this user, with a menu entry
+#   bash build.sh uninstall    remove what install put there; the user's files stay
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev
-                libqt6svg6 fonts-dejavu-core)
+                libqt6svg6 fonts-dejavu-core qt6-translations-l10n)
 TEST_PACKAGES=(xvfb openbox xdotool xterm x11-utils xclip python3 python3-xlib bash coreutils util-linux procps
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev libglib2.0-bin desktop-file-utils)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -55,8 +57,16 @@ bench)
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON
     exec bash bench/run.sh ./build/Korvel
     ;;
+install)
+    install_missing "${BUILD_PACKAGES[@]}" desktop-file-utils
+    configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF
+    exec bash packaging/user_install.sh install "$PWD/build"
+    ;;
+uninstall)
+    exec bash packaging/user_install.sh uninstall
+    ;;
 *)
-    echo "usage: bash build.sh run [FILE] | test | bench" >&2
+    echo "usage: bash build.sh run [FILE] | test | bench | install | uninstall" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,7 @@
 #include "ui/dialogs/KeywordListDialog.h"
 #include "ui/main/PictureLists.h"
 #include "ui/main/TForm1.h"
+#include "ui/main/ToolkitTranslation.h"
 
 #include <QApplication>
 #include <csignal>
@@ -35,6 +36,7 @@ int korvelMain(int argc, char **argv, const std::function<int()> &afterStart)
 
     QApplication::setApplicationName(QStringLiteral("Korvel"));
     KorvelApplication app(argc, argv);
+    installToolkitTranslation(app);
     QApplication::setWindowIcon(PictureList::applicationIcon());
 
     createWindows();

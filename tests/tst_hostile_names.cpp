@@ -5,8 +5,8 @@
 // command of its own.
 #include "app/AppState.h"
 #include "app/PathRules.h"
-#include "helpers/LaunchSandbox.h"
 #include "launch/ProcessRunner.h"
+#include "testsupport/LaunchTestCase.h"
 #include "ui/main/SourceEditor.h"
 #include "ui/main/TForm1.h"
 
@@ -37,34 +37,22 @@ const char *const kNames[] = {
 };
 }  // namespace
 
-class TestHostileNames : public QObject {
+class TestHostileNames : public LaunchTestCase {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
-
     void runsTheFileOrFailsClearly_data();
     void runsTheFileOrFailsClearly();
 
 private:
-    std::unique_ptr<LaunchSandbox> m_sandbox;
+    void prepare(LaunchSandbox &sandbox) override;
 };
 
-void TestHostileNames::initTestCase() { createLaunchMainWindow(); }
-
-void TestHostileNames::cleanupTestCase() { destroyLaunchMainWindow(); }
-
-void TestHostileNames::init()
+void TestHostileNames::prepare(LaunchSandbox &sandbox)
 {
-    m_sandbox = std::make_unique<LaunchSandbox>();
     // Like xterm -e: the words after the option are started as they are.
-    m_sandbox->fakes.addPlain(QStringLiteral("xterm"), "#!/bin/bash\n[ \"$1\" = -e ] && shift\nexec \"$@\" </dev/null\n", true);
-    m_sandbox->fakes.add(QStringLiteral("python3"));
+    sandbox.fakes.addPlain(QStringLiteral("xterm"), "#!/bin/bash\n[ \"$1\" = -e ] && shift\nexec \"$@\" </dev/null\n", true);
+    sandbox.fakes.add(QStringLiteral("python3"));
 }
-
-void TestHostileNames::cleanup() { m_sandbox.reset(); }
 
 void TestHostileNames::runsTheFileOrFailsClearly_data()
 {

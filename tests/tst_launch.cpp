@@ -4,9 +4,9 @@
 // terminal) with their failures.
 #include "app/AppState.h"
 #include "app/TextLines.h"
-#include "helpers/LaunchSandbox.h"
 #include "launch/LaunchScript.h"
 #include "launch/ProcessRunner.h"
+#include "testsupport/LaunchTestCase.h"
 #include "ui/main/TForm1.h"
 
 #include <QProcess>
@@ -41,14 +41,9 @@ QByteArray expectedScript(const QString &variant, const QByteArray &line7, const
 }
 }  // namespace
 
-class TestLaunch : public QObject {
+class TestLaunch : public LaunchTestCase {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
-
     void scripts_data();
     void scripts();
     void hostileNamesRunAsFiles_data();
@@ -65,25 +60,14 @@ private slots:
     void unsavableScriptStartsNothing();
 
 private:
-    std::unique_ptr<LaunchSandbox> m_sandbox;
+    void prepare(LaunchSandbox &sandbox) override;
 };
 
-void TestLaunch::initTestCase() { createLaunchMainWindow(); }
-
-void TestLaunch::cleanupTestCase() { destroyLaunchMainWindow(); }
-
-void TestLaunch::init()
+void TestLaunch::prepare(LaunchSandbox &sandbox)
 {
-    m_sandbox = std::make_unique<LaunchSandbox>();
-    m_sandbox->fakes.add(QStringLiteral("xterm"));
-    CurrentDir = m_sandbox->docs() + QLatin1Char('/');
+    sandbox.fakes.add(QStringLiteral("xterm"));
+    CurrentDir = sandbox.docs() + QLatin1Char('/');
     CurrentFile = CurrentDir + QStringLiteral("prog.py");
-}
-
-void TestLaunch::cleanup()
-{
-    m_sandbox.reset();
-    QVERIFY(ScriptLines == nullptr);  // the scratch list never outlives a command
 }
 
 void TestLaunch::scripts_data()

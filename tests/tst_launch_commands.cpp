@@ -2,8 +2,8 @@
 // what is saved, what the caption shows, and exactly what the terminal or
 // the interpreter is started with.
 #include "app/AppState.h"
-#include "helpers/LaunchSandbox.h"
 #include "launch/ProcessRunner.h"
+#include "testsupport/LaunchTestCase.h"
 #include "ui/main/SourceEditor.h"
 #include "ui/main/TForm1.h"
 
@@ -11,14 +11,9 @@
 
 using TestSupport::errorOf;
 
-class TestLaunchCommands : public QObject {
+class TestLaunchCommands : public LaunchTestCase {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
-
     void runs_data();
     void runs();
     void windowedRunWithMissingInterpreter();
@@ -26,21 +21,14 @@ private slots:
     void versionCommandLeavesTheDocumentAlone();
 
 private:
-    std::unique_ptr<LaunchSandbox> m_sandbox;
+    void prepare(LaunchSandbox &sandbox) override;
 };
 
-void TestLaunchCommands::initTestCase() { createLaunchMainWindow(); }
-
-void TestLaunchCommands::cleanupTestCase() { destroyLaunchMainWindow(); }
-
-void TestLaunchCommands::init()
+void TestLaunchCommands::prepare(LaunchSandbox &sandbox)
 {
-    m_sandbox = std::make_unique<LaunchSandbox>();
-    m_sandbox->fakes.add(QStringLiteral("xterm"));
-    m_sandbox->fakes.add(QStringLiteral("python3"));
+    sandbox.fakes.add(QStringLiteral("xterm"));
+    sandbox.fakes.add(QStringLiteral("python3"));
 }
-
-void TestLaunchCommands::cleanup() { m_sandbox.reset(); }
 
 void TestLaunchCommands::runs_data()
 {

@@ -1,6 +1,7 @@
 // The main window: which control runs which handler, the menus as the user
 // sees them, the toolbar, and the dialogs it opens.
 #include "app/AppState.h"
+#include "app/Dpi.h"
 #include "app/Entry.h"
 #include "testsupport/TestSupport.h"
 #include "ui/dialogs/AboutDialog.h"
@@ -123,6 +124,20 @@ private slots:
         QTest::mouseClick(Form1->SpeedButton9, Qt::LeftButton);
         TForm1::commandObserver = nullptr;
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form1->SynEdit1));
+    }
+
+    // Restored from maximized: a client area of 922 × 575 below a menu bar
+    // of 28, the captions in the bar's middle.
+    void restoredWindowSizes()
+    {
+        Form1->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QCOMPARE(Form1->geometry(), QRect(Dpi::px(324), Dpi::px(120), Dpi::px(922), Dpi::px(603)));
+        QCOMPARE(Form1->MainMenu1->geometry(), QRect(0, 0, Dpi::px(922), Dpi::px(28)));
+        QCOMPARE(Form1->centralWidget()->geometry(), QRect(0, Dpi::px(28), Dpi::px(922), Dpi::px(575)));
+        const QRect item = Form1->MainMenu1->actionGeometry(Form1->MenuItem14->menuAction());
+        QVERIFY2(qAbs(item.center().y() - Form1->MainMenu1->rect().center().y()) <= 1,
+                 qPrintable(QStringLiteral("item at %1..%2").arg(item.top()).arg(item.bottom())));
     }
 
     // Each dialog command shows the one dialog made at start-up, modally,

@@ -59,6 +59,11 @@ check_dialog() {  # caption menu item width height shot-name [tab pages]
         [ $((cx - main_cx)) -ge -2 ] && [ $((cx - main_cx)) -le 2 ] && [ $((cy - main_cy)) -ge -2 ] &&
             [ $((cy - main_cy)) -le 2 ] || fail "$name centre $cx,$cy is not the main window's $main_cx,$main_cy"
         ;;
+    dialog_Form6*)  # where the window manager puts it: the program names no place
+        local hints
+        hints=$(xprop -id "$dlg" WM_NORMAL_HINTS)
+        [[ $hints == *"specified location"* ]] && fail "$name asks for a place: $hints"
+        ;;
     dialog_Form4*)  # the frame's corner at 331,108
         local extents
         extents=$(xprop -id "$dlg" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
@@ -84,6 +89,7 @@ check_dialog() {  # caption menu item width height shot-name [tab pages]
 }
 
 check_dialog "Параметры" 2 0 530 289 dialog_Form6
+check_dialog "Параметры" 2 0 530 289 dialog_Form6_again
 check_dialog "Установить python-пакеты" 3 2 456 513 dialog_Form3
 check_dialog "Установить python-пакеты" 3 2 456 513 dialog_Form3_again
 check_dialog "Список ключевых слов" 3 3 681 564 dialog_Form4

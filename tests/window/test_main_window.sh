@@ -1,7 +1,8 @@
-# The real program in a real window: caption, maximized size, closing
-# through the window manager, exit status.
+# The real program in a real window: caption, maximized and restored size,
+# closing through the window manager, exit status.
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 cd "$work"
 
@@ -15,6 +16,21 @@ state=$(xprop -id "$win" _NET_WM_STATE)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" -ge 1200 ] && [ "$HEIGHT" -ge 900 ] || fail "maximized size is ${WIDTH}x$HEIGHT"
 [ -n "${KORVEL_SCREENSHOT_DIR:-}" ] && screenshot root "$KORVEL_SCREENSHOT_DIR/main_window.png"
+
+# Restored: 922 x 603 with the menu bar (575 below it) at 324,120, at the
+# 96 dpi of this display.
+/usr/bin/python3 "$here/unmaximize.py" "$win"
+for _ in $(seq 50); do
+    [[ $(xprop -id "$win" _NET_WM_STATE) == *MAXIMIZED* ]] || break
+    sleep 0.1
+done
+sleep 0.3
+info=$(xwininfo -id "$win")
+geometry="$(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info") at $(
+    sed -n 's/.*Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+echo "restored: $geometry"
+[ "$geometry" = "922x603 at 324,120" ] || fail "restored window is $geometry"
+[ -n "${KORVEL_SCREENSHOT_DIR:-}" ] && screenshot root "$KORVEL_SCREENSHOT_DIR/main_window_restored.png"
 
 close_and_wait "$pid" "$win" 0
 echo "main window: ok"

@@ -41,7 +41,9 @@ void DialogFrame::showEvent(QShowEvent *e)
         r.moveCenter(parentWidget()->window()->geometry().center());
         setGeometry(r);
     }
-    QDialog::showEvent(e);
+    // Not QDialog's: it would place a dialog that names no place of its own
+    // by that same guess, where the window manager is to place it.
+    QWidget::showEvent(e);
     // A spontaneous show comes from the window system (say, after the
     // desktop was switched back) and is no new showing of the dialog.
     if (!e->spontaneous())

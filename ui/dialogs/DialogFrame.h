@@ -11,7 +11,9 @@ class DialogFrame : public QDialog {
 public:
     DialogFrame(QWidget *parent, const char *name, const QString &caption, int width, int height);
 
-    // Shown centred over the main window each time.
+    // Shown centred over the main window each time. A dialog that is not
+    // centred and not moved to a place of its own is placed by the window
+    // manager.
     void setCentredOverParent(bool centred) { m_centred = centred; }
 
     // Puts a control at a 96-dpi position and size, scaled to the screen.

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,14 +25,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     QFont windowFont(QStringLiteral("DejaVu Sans Mono"));
     windowFont.setPixelSize(Dpi::px(15));
     setFont(windowFont);
-    // The size the window takes when the user restores it from maximized.
-    setGeometry(Dpi::px(324), Dpi::px(120), Dpi::px(922), Dpi::px(575));
 
     ImageList1 = PictureList::toolbarPictures();
     ImageList2 = PictureList::menuPictures();
     createControls();
     createToolbar();
     createMenus();
+    placeRestoredWindow();
 
     OpenDialog1 = new TFileDialog(
         TFileDialog::Kind::Open,
@@ -55,6 +55,39 @@ TForm1::~TForm1()
 {
     delete ImageList1;
     delete ImageList2;
+}
+
+namespace {
+// Menu bar items as tall as the bar's least height, so that their captions
+// stand in its middle rather than at its top.
+class MenuBarStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                           const QWidget *widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_MenuBarItem && widget) {
+            const int frame = pixelMetric(PM_MenuBarPanelWidth, nullptr, widget) +
+                              pixelMetric(PM_MenuBarVMargin, nullptr, widget);
+            size.setHeight(qMax(size.height(), widget->minimumHeight() - 2 * frame));
+        }
+        return size;
+    }
+};
+}  // namespace
+
+void TForm1::placeRestoredWindow()
+{
+    // What the user gets on restoring the window from maximized: a client
+    // area of 922 × 575 below a menu bar of 28, so 922 × 603 in all. The bar
+    // grows beyond 28 only when its font needs more, and the client area
+    // keeps its size then.
+    MainMenu1->setMinimumHeight(Dpi::px(28));
+    auto *style = new MenuBarStyle;
+    style->setParent(MainMenu1);
+    MainMenu1->setStyle(style);
+    const int bar = qMax(MainMenu1->sizeHint().height(), MainMenu1->minimumHeight());
+    setGeometry(Dpi::px(324), Dpi::px(120), Dpi::px(922), Dpi::px(575) + bar);
 }
 
 void TForm1::createControls()

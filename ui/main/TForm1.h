@@ -113,6 +113,7 @@ protected:
 private:
     void createControls();
     void createToolbar();
+    void placeRestoredWindow();
     void createMenus();
     void bindCommands();
     void dispatch(const CommandBinding &binding, QObject *sender);
