@@ -1,7 +1,8 @@
 #include "app/Errors.h"
 
+#include "app/ByteText.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cerrno>
@@ -59,7 +60,7 @@ void raiseSystemError(int err) { throw KorvelError(systemReason(err)); }
 
 void changeWorkingDirectory(const QString &dir)
 {
-    if (::chdir(QFile::encodeName(dir).constData()) != 0)
+    if (::chdir(ByteText::toBytes(dir).constData()) != 0)
         raiseSystemError(errno);
 }
 

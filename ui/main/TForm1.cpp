@@ -17,10 +17,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+const QString kPlaceholder = QStringLiteral("[*]");
+const QString kEscapedPlaceholder = QStringLiteral("[*][*]");
+}  // namespace
+
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Korvel"));
+    setCaption(QStringLiteral("Korvel"));
     QFont windowFont(QStringLiteral("DejaVu Sans Mono"));
     windowFont.setPixelSize(Dpi::px(15));
     setFont(windowFont);
@@ -222,3 +227,8 @@ void TForm1::closeEvent(QCloseEvent *e)
     guarded([this] { FormClose(this); });
     QMainWindow::closeEvent(e);
 }
+
+// The toolkit shows a doubled placeholder as one literal "[*]".
+void TForm1::setCaption(const QString &text) { setWindowTitle(QString(text).replace(kPlaceholder, kEscapedPlaceholder)); }
+
+QString TForm1::caption() const { return windowTitle().replace(kEscapedPlaceholder, kPlaceholder); }
