@@ -2,10 +2,7 @@
 
 #include "app/ByteText.h"
 
-#include <QFile>
-#include <QStringList>
 #include <climits>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,44 +56,5 @@ bool fileExists(const QString &path)
 {
     struct stat st;
     return !path.isEmpty() && ::stat(ByteText::toBytes(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-namespace {
-// The entry of the folder whose name the toolkit shows as `shown`, when
-// exactly one does; otherwise `shown` itself.
-QByteArray entryShownAs(const QByteArray &folder, const QString &shown)
-{
-    const QByteArray exact = ByteText::toBytes(shown);
-    struct stat st;
-    if (::lstat((folder + exact).constData(), &st) == 0)
-        return exact;
-    DIR *dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
-    if (!dir)
-        return exact;
-    QByteArray found;
-    int matches = 0;
-    while (const dirent *e = ::readdir(dir)) {
-        const QByteArray name(e->d_name);
-        if (QFile::decodeName(name) == shown && ++matches == 1)
-            found = name;
-    }
-    ::closedir(dir);
-    return matches == 1 ? found : exact;
-}
-}  // namespace
-
-QString realName(const QString &shown)
-{
-    if (!shown.contains(QChar::ReplacementCharacter))
-        return shown;
-    QByteArray path;
-    const QStringList parts = shown.split(QLatin1Char('/'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            path += '/';
-        const QString &part = parts[i];
-        path += part.contains(QChar::ReplacementCharacter) ? entryShownAs(path, part) : ByteText::toBytes(part);
-    }
-    return ByteText::toText(path);
 }
 }  // namespace PathRules

@@ -18,9 +18,4 @@ QString absoluteFromWorkingDirectory(const QString &path);
 // True when something other than a directory exists there (links followed).
 bool fileExists(const QString &path);
 
-// A path as the toolkit's file dialogs give it back to the name on disk.
-// They show every byte of a name that is not UTF-8 as U+FFFD; each part of
-// the path holding one is matched against the entries of its folder. A part
-// that matches no entry, or several, stays as it is.
-QString realName(const QString &shown);
 }  // namespace PathRules

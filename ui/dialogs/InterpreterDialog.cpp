@@ -3,7 +3,6 @@
 #include "app/AppState.h"
 #include "app/Dpi.h"
 #include "app/Errors.h"
-#include "app/PathRules.h"
 #include "app/TextLines.h"
 
 #include <QFileDialog>
@@ -104,7 +103,7 @@ void TForm6::Button1Click(QObject *)
     const QStringList files = OpenDialog1->selectedFiles();
     if (files.isEmpty())
         return;
-    const QString path = PathRules::realName(files.first());
+    const QString path = files.first();
     // Browsing the file already in the field is still a choice of it.
     if (Edit1->text() == path)
         Edit1Change(Edit1);

@@ -43,9 +43,6 @@ bool somethingNamed(const QString &path)
     return ::lstat(ByteText::toBytes(path).constData(), &st) == 0;
 }
 
-// The name as the toolkit itself shows it, for the dialog to fill in.
-QString toolkitForm(const QString &name) { return QFile::decodeName(ByteText::toBytes(name)); }
-
 QByteArray canonical(const QByteArray &path)
 {
     char buf[PATH_MAX];
@@ -142,7 +139,7 @@ bool TFileDialog::Execute()
     const QFileInfo last(FileName);
     if (!FileName.isEmpty() && QFileInfo(last.absolutePath()).isDir()) {
         dialog.setDirectory(last.absolutePath());
-        dialog.selectFile(toolkitForm(last.fileName()));
+        dialog.selectFile(last.fileName());
     } else {
         const QString start = InitialDir.isEmpty() || !QFileInfo(InitialDir).isDir() ? QDir::currentPath() : InitialDir;
         dialog.setDirectory(start);
@@ -155,7 +152,7 @@ bool TFileDialog::Execute()
         });
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QString chosen = PathRules::realName(dialog.selectedFiles().value(0));
+    const QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty())
         return false;
 
