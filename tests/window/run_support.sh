@@ -33,13 +33,6 @@ start_korvel() {
     [ "$(xdotool getwindowname "$win")" = "$doc" ] || fail "caption '$(xdotool getwindowname "$win")'"
 }
 
-# Clicks a toolbar button by its 96-dpi left edge (buttons are 32 wide and
-# 8 below the toolbar's top, which sits under the menu bar).
-click_toolbar() {  # left
-    local menubar=22
-    xdotool mousemove --window "$win" $(($1 + 16)) $((menubar + 8 + 16)) click 1
-}
-
 # Polls for a file; fails after the timeout.
 wait_file() {  # path [seconds]
     local limit=${2:-20}
@@ -59,15 +52,6 @@ wait_xterm() {
         sleep 0.1
     done
     return 1
-}
-
-wait_gone() {  # window id [seconds]
-    local limit=${2:-20}
-    for _ in $(seq $((limit * 10))); do
-        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window $1 still open"
 }
 
 # Children of Korvel that are zombies (there must be none).
