@@ -9,7 +9,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libqscintilla2-qt6-dev
                 libqt6svg6 fonts-dejavu-core)
 TEST_PACKAGES=(xvfb openbox xdotool xterm x11-utils xclip python3 python3-xlib bash coreutils util-linux procps
-               clang libclang-rt-14-dev)
+               clang libclang-rt-14-dev qt6-translations-l10n)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
