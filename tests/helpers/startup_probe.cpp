@@ -14,9 +14,11 @@
 #include "app/Errors.h"
 #include "ui/dialogs/InterpreterDialog.h"
 #include "ui/dialogs/KeywordListDialog.h"
+#include "ui/main/FileDialogs.h"
 #include "ui/main/SourceEditor.h"
 #include "ui/main/TForm1.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -52,6 +54,11 @@ int main(int argc, char **argv)
         print("ERROR", text);
         return ErrorDisplay::Answer::Ok;
     });
+    // A file dialog would wait for a user: it is reported and cancelled.
+    TFileDialog::onShown = [](QFileDialog *dialog) {
+        print("ERROR", QStringLiteral("a file dialog was shown"));
+        dialog->reject();
+    };
     return korvelMain(argc, argv, [] {
         Form1->FormActivate(Form1);
         print("ExePath", ExePath);

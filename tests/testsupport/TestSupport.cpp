@@ -147,7 +147,7 @@ RawRun runRaw(const QList<QByteArray> &argv, const QByteArray &cwd, const QList<
     ::close(err[1]);
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     QByteArray *sinks[2] = {&result.out, &result.err};
-    QDeadlineTimer deadline(120000);
+    QDeadlineTimer deadline(60000);
     int open = pid > 0 ? 2 : 0;
     while (open > 0 && !deadline.hasExpired()) {
         if (::poll(fds, 2, 100) < 0 && errno != EINTR)
