@@ -17,5 +17,4 @@ QString absoluteFromWorkingDirectory(const QString &path);
 
 // True when something other than a directory exists there (links followed).
 bool fileExists(const QString &path);
-
 }  // namespace PathRules

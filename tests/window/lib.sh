@@ -35,6 +35,15 @@ wait_gone() {  # window id [seconds]
     fail "window $1 still open"
 }
 
+# Waits until the window's caption is exactly this text; fails otherwise.
+wait_caption() {  # window text
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowname "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "caption '$(xdotool getwindowname "$1")', expected '$2'"
+}
+
 # Waits for a process to end and checks its exit status.
 wait_exit() {  # pid expected-status [timeout seconds]
     local pid=$1 expected=$2 limit=${3:-20} status=0

@@ -26,11 +26,7 @@ start_korvel() {
     PATH="$work/bin" "$KORVEL" "$doc" &
     pid=$!
     win=$(wait_window "$pid") || fail "no Korvel window"
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowname "$win")" = "$doc" ] && break
-        sleep 0.1
-    done
-    [ "$(xdotool getwindowname "$win")" = "$doc" ] || fail "caption '$(xdotool getwindowname "$win")'"
+    wait_caption "$win" "$doc"
 }
 
 # Polls for a file; fails after the timeout.

@@ -12,8 +12,7 @@ for args in "-reverse" "-display :99" "-title x" "-name x" "-style x" "-platform
     "$KORVEL" "${words[@]}" &
     pid=$!
     win=$(wait_window "$pid") || fail "'$args': no window"
-    for _ in $(seq 50); do [ "$(xdotool getwindowname "$win")" = "${words[0]}" ] && break; sleep 0.1; done
-    [ "$(xdotool getwindowname "$win")" = "${words[0]}" ] || fail "'$args': caption '$(xdotool getwindowname "$win")'"
+    wait_caption "$win" "${words[0]}"
     close_and_wait "$pid" "$win" 0
 done
 echo "command line: ok"

@@ -16,8 +16,7 @@ printf 'print(1)\n' > "$doc"
 "$KORVEL" "$doc" &
 pid=$!
 win=$(wait_window "$pid") || fail "no window"
-for _ in $(seq 50); do [ "$(xdotool getwindowname "$win")" = "$doc" ] && break; sleep 0.1; done
-[ "$(xdotool getwindowname "$win")" = "$doc" ] || fail "caption '$(xdotool getwindowname "$win")'"
+wait_caption "$win" "$doc"
 xdotool windowactivate --sync "$win"
 xdotool key --clearmodifiers ctrl+End Return
 xdotool type --delay 20 'x = 2'

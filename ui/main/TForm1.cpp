@@ -17,11 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-const QString kPlaceholder = QStringLiteral("[*]");
-const QString kEscapedPlaceholder = QStringLiteral("[*][*]");
-}  // namespace
-
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -228,7 +223,8 @@ void TForm1::closeEvent(QCloseEvent *e)
     QMainWindow::closeEvent(e);
 }
 
-// The toolkit shows a doubled placeholder as one literal "[*]".
-void TForm1::setCaption(const QString &text) { setWindowTitle(QString(text).replace(kPlaceholder, kEscapedPlaceholder)); }
-
-QString TForm1::caption() const { return windowTitle().replace(kEscapedPlaceholder, kPlaceholder); }
+void TForm1::setCaption(const QString &text)
+{
+    // The toolkit shows a doubled placeholder as one literal "[*]".
+    setWindowTitle(QString(text).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
+}

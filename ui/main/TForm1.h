@@ -46,7 +46,6 @@ public:
     // the text given, "[*]" included, which the toolkit would otherwise take
     // for its modified-marker placeholder.
     void setCaption(const QString &text);
-    QString caption() const;
 
     // Document files.
     void SpeedButton11Click(QObject *Sender);  // scratch file first.py
