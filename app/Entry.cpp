@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Errors.h"
+#include "app/ProgramArguments.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/InstallerDialog.h"
 #include "ui/dialogs/InterpreterDialog.h"
@@ -35,7 +36,13 @@ int korvelMain(int argc, char **argv, const std::function<int()> &afterStart)
     std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication::setApplicationName(QStringLiteral("Korvel"));
-    KorvelApplication app(argc, argv);
+    // The toolkit sees the program's name only: "-reverse", "-style x" or
+    // "-platform x" on the command line name a document, not an option.
+    ProgramArguments::take(argc, argv);
+    static char fallbackName[] = "Korvel";
+    char *toolkitArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int toolkitArgc = 1;
+    KorvelApplication app(toolkitArgc, toolkitArgv);
     installToolkitTranslation(app);
     QApplication::setWindowIcon(PictureList::applicationIcon());
 

@@ -1,8 +1,10 @@
 #include "app/Errors.h"
 
+#include "app/ByteText.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -12,10 +14,21 @@ QString systemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)
 
 ErrorDisplay::Answer defaultPresenter(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text,
-                    QMessageBox::Ok | QMessageBox::Abort);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Abort ? ErrorDisplay::Answer::Abort : ErrorDisplay::Answer::Ok;
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text);
+    // A path holding "<b>" or "&lt;" is shown as it is, and the blank lines
+    // between the paragraphs stay.
+    box.setTextFormat(Qt::PlainText);
+    // Buttons of our own: the text names them "OK" and "Abort", so a
+    // translation of the toolkit's standard buttons must not rename them.
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton *abort = box.addButton(QStringLiteral("Abort"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    // The box appears when the user's text is not on disk; Escape, the
+    // window manager's close and anything else but Abort itself must not
+    // end the program.
+    box.setEscapeButton(ok);
+    box.exec();
+    return box.clickedButton() == abort ? ErrorDisplay::Answer::Abort : ErrorDisplay::Answer::Ok;
 }
 
 ErrorDisplay::Presenter &presenter()
@@ -47,7 +60,7 @@ void raiseSystemError(int err) { throw KorvelError(systemReason(err)); }
 
 void changeWorkingDirectory(const QString &dir)
 {
-    if (::chdir(QFile::encodeName(dir).constData()) != 0)
+    if (::chdir(ByteText::toBytes(dir).constData()) != 0)
         raiseSystemError(errno);
 }
 

@@ -1,8 +1,8 @@
 #include "app/FileStore.h"
 
+#include "app/ByteText.h"
 #include "app/Errors.h"
 
-#include <QFile>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -73,6 +73,37 @@ QByteArray followLinks(const QByteArray &path)
     return current;
 }
 
+// Rewrites the open, locked file where it lies.
+void writeInPlace(const QString &path, int fd, const QByteArray &bytes)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Without a temporary file the old content is overwritten where it
+        // lies, so the room for the new content is claimed first: a full
+        // disk, a quota or a file-size limit then stops the save while the
+        // old content is still whole. The file is cut to size only once the
+        // new content is all there.
+        if (!bytes.isEmpty()) {
+            int err;
+            do
+                err = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+            while (err == EINTR);
+            if (err == EFBIG || err == ENOSPC || err == EDQUOT)
+                raiseStreamWriteError();
+        }
+        if (!writeAll(fd, bytes))
+            raiseStreamWriteError();
+        if (::ftruncate(fd, off_t(bytes.size())) != 0)
+            raiseCreateError(path, errno);
+    } else {
+        if (::ftruncate(fd, 0) != 0)
+            raiseCreateError(path, errno);
+        if (!writeAll(fd, bytes))
+            raiseStreamWriteError();
+    }
+    ::fsync(fd);
+}
+
 void saveInPlace(const QString &path, const QByteArray &target, const QByteArray &bytes)
 {
     // Not waiting for a reader: a named pipe nobody reads would otherwise
@@ -83,38 +114,26 @@ void saveInPlace(const QString &path, const QByteArray &target, const QByteArray
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         raiseCreateError(path, errno);
+    writeInPlace(path, fd.get(), bytes);
+}
+
+// Gives the new file the old one's owner and group. Only root may give a
+// file away, and only a member may give it a group: where that is refused
+// the new file would change more than the content.
+bool takeOwner(int fd, uid_t owner, gid_t group)
+{
     struct stat st;
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
-        // Without a temporary file the old content is overwritten where it
-        // lies, so the room for the new content is claimed first: a full
-        // disk, a quota or a file-size limit then stops the save while the
-        // old content is still whole. The file is cut to size only once the
-        // new content is all there.
-        if (!bytes.isEmpty()) {
-            int err;
-            do
-                err = ::posix_fallocate(fd.get(), 0, off_t(bytes.size()));
-            while (err == EINTR);
-            if (err == EFBIG || err == ENOSPC || err == EDQUOT)
-                raiseStreamWriteError();
-        }
-        if (!writeAll(fd.get(), bytes))
-            raiseStreamWriteError();
-        if (::ftruncate(fd.get(), off_t(bytes.size())) != 0)
-            raiseCreateError(path, errno);
-    } else {
-        if (::ftruncate(fd.get(), 0) != 0)
-            raiseCreateError(path, errno);
-        if (!writeAll(fd.get(), bytes))
-            raiseStreamWriteError();
-    }
-    ::fsync(fd.get());
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (st.st_uid == owner && st.st_gid == group)
+        return true;
+    return ::fchown(fd, owner, group) == 0;
 }
 }  // namespace
 
 QByteArray load(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = ByteText::toBytes(path);
     // O_NONBLOCK keeps a named pipe without a writer from holding the open
     // forever; only regular files are read at all, since a pipe or a device
     // such as /dev/zero may never end.
@@ -152,11 +171,11 @@ void save(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
         raiseCreateError(path, ENOENT);
-    const QByteArray target = followLinks(QFile::encodeName(path));
+    const QByteArray target = followLinks(ByteText::toBytes(path));
 
     mode_t mode = newFileMode();
-    uid_t owner = uid_t(-1);
-    gid_t group = gid_t(-1);
+    uid_t owner = 0;
+    gid_t group = 0;
     Fd existing;
     struct stat st;
     if (::stat(target.constData(), &st) == 0) {
@@ -186,17 +205,26 @@ void save(const QString &path, const QByteArray &bytes)
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR)
             raiseCreateError(path, err);
-        existing.reset();
-        saveInPlace(path, target, bytes);
+        if (existing.get() >= 0)
+            writeInPlace(path, existing.get(), bytes);
+        else
+            saveInPlace(path, target, bytes);
         return;
     }
     auto discard = [&] {
         tmp.reset();
         ::unlink(tmpName.constData());
     };
+    // Another user's file, or one whose group we are not in, keeps its
+    // owner only by being rewritten where it lies; so does a file that the
+    // folder does not let us replace (a sticky folder such as /tmp).
+    if (existing.get() >= 0 && !takeOwner(tmp.get(), owner, group)) {
+        discard();
+        writeInPlace(path, existing.get(), bytes);
+        return;
+    }
+    // After the change of owner, which clears the set-id bits.
     ::fchmod(tmp.get(), mode);
-    if (owner != uid_t(-1) && (owner != ::geteuid() || group != ::getegid()))
-        [[maybe_unused]] int ignored = ::fchown(tmp.get(), owner, group);
     if (!writeAll(tmp.get(), bytes) || ::fsync(tmp.get()) != 0) {
         discard();
         raiseStreamWriteError();
@@ -204,6 +232,10 @@ void save(const QString &path, const QByteArray &bytes)
     if (::rename(tmpName.constData(), target.constData()) != 0) {
         const int err = errno;
         discard();
+        if (existing.get() >= 0 && (err == EPERM || err == EACCES)) {
+            writeInPlace(path, existing.get(), bytes);
+            return;
+        }
         raiseCreateError(path, err);
     }
     tmp.reset();

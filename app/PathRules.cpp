@@ -1,7 +1,7 @@
 #include "app/PathRules.h"
 
-#include <QDir>
-#include <QFile>
+#include "app/ByteText.h"
+
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,14 +36,17 @@ QString executablePath()
     const ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);
     if (n <= 0 || buf[0] != '/')
         return QString();
-    return QFile::decodeName(QByteArray(buf, int(n)));
+    return ByteText::toText(QByteArray(buf, int(n)));
 }
 
 QString absoluteFromWorkingDirectory(const QString &path)
 {
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
         return path;
-    QString cwd = QDir::currentPath();
+    char buf[PATH_MAX + 1];
+    if (!::getcwd(buf, sizeof buf))
+        return path;
+    QString cwd = ByteText::toText(QByteArray(buf));
     if (!cwd.endsWith(QLatin1Char('/')))
         cwd += QLatin1Char('/');
     return cwd + path;
@@ -52,6 +55,6 @@ QString absoluteFromWorkingDirectory(const QString &path)
 bool fileExists(const QString &path)
 {
     struct stat st;
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !path.isEmpty() && ::stat(ByteText::toBytes(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 }  // namespace PathRules

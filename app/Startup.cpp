@@ -1,8 +1,10 @@
 // The main window's lifecycle handlers: what start-up reads, the saved
 // interpreter applied at the first activation, the clipboard kept at exit.
 #include "app/AppState.h"
+#include "app/ByteText.h"
 #include "app/Errors.h"
 #include "app/PathRules.h"
+#include "app/ProgramArguments.h"
 #include "app/TextLines.h"
 #include "ui/dialogs/InterpreterDialog.h"
 #include "ui/main/SourceEditor.h"
@@ -28,8 +30,7 @@ void TForm1::FormCreate(QObject *)
     // simply starts with an empty editor.
     try {
         ExePath = PathRules::executablePath();
-        const QStringList args = QCoreApplication::arguments();
-        const QString argument = args.size() > 1 ? args.at(1) : QString();
+        const QString argument = ProgramArguments::document();
         // Resolved now, so that later changes of the working directory
         // cannot send the user's text to another folder.
         CurrentFile = PathRules::absoluteFromWorkingDirectory(argument);
@@ -37,7 +38,7 @@ void TForm1::FormCreate(QObject *)
         CurrentDir = PathRules::directoryPart(CurrentFile) + PathSep;
         SynEdit1->clearAll();
         SynEdit1->loadLinesFromFile(CurrentFile);
-        setWindowTitle(argument);
+        setCaption(argument);
     } catch (const std::exception &) {
     }
 
@@ -54,7 +55,7 @@ void TForm1::FormCreate(QObject *)
         if (PathRules::fileExists(alter))
             AlterLines->loadFromFile(alter);
         if (AlterLines->count() > 0)
-            SavedInterpreter = QString::fromUtf8((*AlterLines)[0]);
+            SavedInterpreter = ByteText::toText((*AlterLines)[0]);
     });
     delete ScriptLines;
     delete AlterLines;

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/ByteText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,7 +14,7 @@ public:
 
     void clear() { m_entries.clear(); }
     void add(const QByteArray &entry) { m_entries.append(entry); }
-    void add(const QString &entry) { m_entries.append(entry.toUtf8()); }
+    void add(const QString &entry) { m_entries.append(ByteText::toBytes(entry)); }
     qsizetype count() const { return m_entries.size(); }
     const QByteArray &operator[](qsizetype i) const { return m_entries[i]; }
     const QList<QByteArray> &entries() const { return m_entries; }

@@ -1,6 +1,7 @@
 #include "launch/LaunchScript.h"
 
 #include "app/AppState.h"
+#include "app/ByteText.h"
 #include "app/Errors.h"
 #include "app/PathRules.h"
 #include "app/ScriptLinesScope.h"
@@ -24,7 +25,7 @@ const QByteArray kPause = "read -p \"Нажмите Enter для продолж�
 QList<QByteArray> versionHeader(const QString &interpreter)
 {
     return {kShebang,   QByteArray(), kBlankEcho, kBlankEcho, kVersionHeader, kBlankEcho,
-            (interpreter + QStringLiteral(" --version ")).toUtf8(), kBlankEcho};
+            ByteText::toBytes(interpreter + QStringLiteral(" --version ")), kBlankEcho};
 }
 
 void saveScript(const QList<QByteArray> &lines, const QString &path)
@@ -58,7 +59,7 @@ void writeAndLaunchInProgramDir(const QList<QByteArray> &lines)
     changeWorkingDirectory(ProgramDir);
     const QString script = ProgramDir + ScriptName;
     saveScript(lines, script);
-    Form1->setWindowTitle(QString());
+    Form1->setCaption(QString());
     if (OsName == QLatin1String("linux")) {
         makeExecutable(QStringLiteral("chmod 755 ") + unquotedWord(script));
         Form1->ProcessUTF8_3->setCommandLine(unquotedWord(script));
@@ -122,13 +123,13 @@ QList<QByteArray> runLines(const QString &interpreter, const QString &currentFil
 {
     const QString run = interpreter + QStringLiteral(" \"") + runLineFileName(currentFile) + QLatin1Char('"');
     return versionHeader(interpreter) +
-           QList<QByteArray>{kRule, kRunHeader, kBlankEcho, run.toUtf8(), kBlankEcho, kQuotedRule, kPause};
+           QList<QByteArray>{kRule, kRunHeader, kBlankEcho, ByteText::toBytes(run), kBlankEcho, kQuotedRule, kPause};
 }
 
 QList<QByteArray> installLines(const QString &packageName)
 {
     QList<QByteArray> lines = versionHeader(QStringLiteral("python3"));
-    lines << (QStringLiteral("sudo apt install ") + shellQuotedWords(packageName)).toUtf8() << kRule << kPause;
+    lines << ByteText::toBytes(QStringLiteral("sudo apt install ") + shellQuotedWords(packageName)) << kRule << kPause;
     return lines;
 }
 
@@ -143,11 +144,11 @@ void writeAndLaunchRun()
         return;
     const QString script = CommandLine::quoteWord(CurrentDir + ScriptName);
     const QString chmod = QStringLiteral("chmod 755 ") + script;
-    Form1->setWindowTitle(chmod);
+    Form1->setCaption(chmod);
     makeExecutable(chmod);
     // The terminal and the script's run line rely on the document's folder.
     changeWorkingDirectory(CurrentDir);
-    Form1->setWindowTitle(script);
+    Form1->setCaption(script);
     Form1->ProcessUTF8_1->setCommandLine(script);
     Form1->ProcessUTF8_1->Execute();
 }

@@ -19,11 +19,14 @@ QString find(const QString &name, const QString &path)
 {
     if (name.isEmpty())
         return QString();
-    // A bare name never means a file in the working directory, which is
-    // the document's folder after a run: a stray "python3" or "xterm" there
-    // must not be started in place of the real one.
-    if (name.contains(QLatin1Char('/')))
+    if (name.startsWith(QLatin1Char('/')))
         return isExecutableFile(name) ? name : QString();
+    // A name with a folder in it ("bin/python3") is first a file of exactly
+    // that name below the working directory. A bare name never is: after a
+    // run the working directory is the document's folder, where a stray
+    // "python3" or "xterm" must not be started in place of the real one.
+    if (name.contains(QLatin1Char('/')) && isExecutableFile(name))
+        return name;
     for (const QString &dir : path.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         const QString candidate = dir.endsWith(QLatin1Char('/')) ? dir + name : dir + QLatin1Char('/') + name;
         if (isExecutableFile(candidate))

@@ -3,8 +3,9 @@
 
 namespace ProgramLookup {
 // Where the program named by a command's first word would be executed
-// from, or an empty text. A name with a "/" is a path (relative to the
-// working directory); a bare name is looked for in PATH only.
+// from, or an empty text. An absolute name is taken as it is; a relative
+// name with a "/" is a file of that name below the working directory, else
+// below a PATH directory; a bare name is looked for in PATH only.
 QString find(const QString &name, const QString &path);
 
 // Something that exec can start: not a directory, and executable by us.

@@ -17,7 +17,7 @@ void TForm1::SpeedButton2Click(QObject *)
 {
     SynEdit1->saveLinesToFile(CurrentFile);
     const QString commandLine = interpreterOnDocument();
-    setWindowTitle(commandLine);
+    setCaption(commandLine);
     ProcessUTF8_1->setCommandLine(commandLine);
     ProcessUTF8_1->Execute();
 }
@@ -33,7 +33,7 @@ void TForm1::SpeedButton3Click(QObject *)
 {
     SynEdit1->saveLinesToFile(CurrentFile);
     const QString commandLine = interpreterOnDocument();
-    setWindowTitle(commandLine);
+    setCaption(commandLine);
     ProcessUTF8_2->setCommandLine(commandLine);
     ProcessUTF8_2->Execute();
 }

@@ -239,6 +239,68 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), existing ? QStringList{"doc.py"} : QStringList{});
     }
 
+    // A save by one user of a file that another user owns, or whose group
+    // the saver is not in, changes the content only: where the new file
+    // could not be given the old one's owner and group, or the folder does
+    // not let it take the old one's place (a sticky folder), the file is
+    // rewritten where it lies. Needs two users, so it runs as root and
+    // saves as nobody.
+    void ownerAndGroupKept_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<bool>("inPlace");
+        const uint root = 0, nobody = 65534;
+        QTest::newRow("another user's file, group-writable folder") << 0775 << root << root << 0666 << true;
+        QTest::newRow("another user's file, sticky folder") << 01777 << root << root << 0666 << true;
+        QTest::newRow("own file, group the saver is not in") << 0777 << nobody << root << 0664 << true;
+        QTest::newRow("own file and group: replaced whole") << 0777 << nobody << nobody << 0640 << false;
+        QTest::newRow("own file in another user's sticky folder") << 01777 << nobody << nobody << 0600 << false;
+    }
+    void ownerAndGroupKept()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(int, fileMode);
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0 || !QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+            QSKIP("needs root and setpriv (util-linux) to save as another user");
+        QTemporaryDir base;
+        QFile::setPermissions(base.path(), QFileDevice::Permissions(0x7755));
+        const QString folder = base.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkdir(folder));
+        // The folder's group is the saver's, so group-writable lets it in.
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 0, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        const QString p = folder + QStringLiteral("/doc.py");
+        writeFile(p, "old\n");
+        QVERIFY(::chown(QFile::encodeName(p).constData(), owner, group) == 0);
+        QVERIFY(::chmod(QFile::encodeName(p).constData(), mode_t(fileMode)) == 0);
+        struct stat before;
+        QVERIFY(::stat(QFile::encodeName(p).constData(), &before) == 0);
+
+        QProcess probe;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(env);
+        probe.start(QStringLiteral("/usr/bin/setpriv"),
+                    {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups"),
+                     TestSupport::helperPath(QStringLiteral("save_probe")), p, QStringLiteral("5000")});
+        QVERIFY(probe.waitForFinished(20000));
+        QCOMPARE(probe.readAllStandardOutput().trimmed(), QByteArray("saved"));
+        QCOMPARE(readFile(p), QByteArray(5000, 'x'));
+        struct stat after;
+        QVERIFY(::stat(QFile::encodeName(p).constData(), &after) == 0);
+        QCOMPARE(uint(after.st_uid), owner);
+        QCOMPARE(uint(after.st_gid), group);
+        QCOMPARE(int(after.st_mode & 07777), fileMode);
+        QCOMPARE(after.st_ino == before.st_ino, inPlace);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.py"});
+    }
+
     void saveStoppedByFileSizeLimitKeepsOldContent()
     {
         const QString p = path(QStringLiteral("limited.py"));

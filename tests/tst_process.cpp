@@ -198,6 +198,14 @@ void TestProcess::executableLookup()
     QCOMPARE(ProgramLookup::find(QStringLiteral("./tool"), QString()), QStringLiteral("./tool"));
     // A bare name is not looked for in the working directory.
     QCOMPARE(ProgramLookup::find(QStringLiteral("tool"), second.bin() + QStringLiteral("/none")), QString());
+    // A relative name with a folder: below the working directory first, then
+    // below each PATH directory in turn.
+    QVERIFY(QDir(second.bin()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(TestSupport::helperPath(QStringLiteral("argv_recorder")), second.bin() + QStringLiteral("/sub/tool")));
+    QCOMPARE(ProgramLookup::find(QStringLiteral("sub/tool"), path), second.bin() + QStringLiteral("/sub/tool"));
+    QDir::setCurrent(second.bin());
+    QCOMPARE(ProgramLookup::find(QStringLiteral("sub/tool"), QString()), QStringLiteral("sub/tool"));
+    QCOMPARE(ProgramLookup::find(QStringLiteral("sub/other"), path), QString());
     QDir::setCurrent(before);
 }
 

@@ -13,10 +13,7 @@
 using TestSupport::writeFile;
 
 namespace {
-struct Probe {
-    QMap<QString, QString> state;
-    QStringList errors;
-};
+using Probe = TestSupport::ProbeOutput;
 
 Probe runProbe(const QString &program, const QStringList &args, const QString &cwd)
 {
@@ -28,24 +25,7 @@ Probe runProbe(const QString &program, const QStringList &args, const QString &c
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         qWarning() << "probe failed" << p.readAllStandardError();
-    Probe result;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    // Values are printed as NAME=[value]; a value may hold line breaks.
-    qsizetype pos = 0;
-    while (pos < out.size()) {
-        const qsizetype eq = out.indexOf(QLatin1Char('='), pos);
-        const qsizetype close = out.indexOf(QStringLiteral("]\n"), eq);
-        if (eq < 0 || close < 0)
-            break;
-        const QString name = out.mid(pos, eq - pos);
-        const QString value = out.mid(eq + 2, close - eq - 2);
-        if (name == QLatin1String("ERROR"))
-            result.errors << value;
-        else
-            result.state[name] = value;
-        pos = close + 2;
-    }
-    return result;
+    return TestSupport::parseProbe(p.readAllStandardOutput());
 }
 }  // namespace
 

@@ -1,4 +1,4 @@
-// sources: launch/CommandLine.cpp app/Errors.cpp
+// sources: launch/CommandLine.cpp app/Errors.cpp app/ByteText.cpp
 // The process runner's command-line splitting and the quoting that must
 // survive it, on arbitrary text.
 #include "app/Errors.h"

@@ -1,4 +1,4 @@
-// sources: app/PathRules.cpp
+// sources: app/PathRules.cpp app/ByteText.cpp
 // The directory-part and file-name-part rules on arbitrary text.
 #include "app/PathRules.h"
 

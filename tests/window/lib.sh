@@ -25,6 +25,25 @@ wait_named() {  # name [timeout seconds]
     return 1
 }
 
+# Waits until the window no longer exists.
+wait_gone() {  # window id [seconds]
+    local limit=${2:-20}
+    for _ in $(seq $((limit * 10))); do
+        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "window $1 still open"
+}
+
+# Waits until the window's caption is exactly this text; fails otherwise.
+wait_caption() {  # window text
+    for _ in $(seq 50); do
+        [ "$(xdotool getwindowname "$1")" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "caption '$(xdotool getwindowname "$1")', expected '$2'"
+}
+
 # Waits for a process to end and checks its exit status.
 wait_exit() {  # pid expected-status [timeout seconds]
     local pid=$1 expected=$2 limit=${3:-20} status=0
@@ -40,6 +59,13 @@ wait_exit() {  # pid expected-status [timeout seconds]
     fi
     wait "$pid" || status=$?
     [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+# Clicks a toolbar button of the main window $win by its 96-dpi left edge
+# (buttons are 32 wide and 8 below the toolbar's top, under the menu bar).
+click_toolbar() {  # left
+    local menubar=22
+    xdotool mousemove --window "$win" $(($1 + 16)) $((menubar + 8 + 16)) click 1
 }
 
 screenshot() {  # window-or-root file

@@ -26,18 +26,7 @@ start_korvel() {
     PATH="$work/bin" "$KORVEL" "$doc" &
     pid=$!
     win=$(wait_window "$pid") || fail "no Korvel window"
-    for _ in $(seq 50); do
-        [ "$(xdotool getwindowname "$win")" = "$doc" ] && break
-        sleep 0.1
-    done
-    [ "$(xdotool getwindowname "$win")" = "$doc" ] || fail "caption '$(xdotool getwindowname "$win")'"
-}
-
-# Clicks a toolbar button by its 96-dpi left edge (buttons are 32 wide and
-# 8 below the toolbar's top, which sits under the menu bar).
-click_toolbar() {  # left
-    local menubar=22
-    xdotool mousemove --window "$win" $(($1 + 16)) $((menubar + 8 + 16)) click 1
+    wait_caption "$win" "$doc"
 }
 
 # Polls for a file; fails after the timeout.
@@ -59,15 +48,6 @@ wait_xterm() {
         sleep 0.1
     done
     return 1
-}
-
-wait_gone() {  # window id [seconds]
-    local limit=${2:-20}
-    for _ in $(seq $((limit * 10))); do
-        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "window $1 still open"
 }
 
 # Children of Korvel that are zombies (there must be none).

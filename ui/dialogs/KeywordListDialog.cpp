@@ -1,6 +1,7 @@
 #include "ui/dialogs/KeywordListDialog.h"
 
 #include "app/AppState.h"
+#include "app/ByteText.h"
 #include "app/Dpi.h"
 #include "app/Errors.h"
 #include "app/PathRules.h"
@@ -112,7 +113,7 @@ void TForm4::FormActivate(QObject *)
     m_file.loadFromFile(wordFilePath());
     QStringList words;
     for (const QByteArray &line : m_file.entries())
-        words << QString::fromUtf8(line);
+        words << ByteText::toText(line);
     if (m_sorted)
         std::stable_sort(words.begin(), words.end(),
                          [this](const QString &a, const QString &b) { return m_collator.compare(a, b) < 0; });

@@ -1,5 +1,6 @@
 #include "ui/main/FileDialogs.h"
 
+#include "app/ByteText.h"
 #include "app/PathRules.h"
 
 #include <QComboBox>
@@ -8,6 +9,10 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTimer>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::function<void(QFileDialog *)> TFileDialog::onShown;
 
@@ -34,8 +39,14 @@ QList<TFileDialog::FilterChoice> TFileDialog::parseFilter(const QString &filter)
 namespace {
 bool somethingNamed(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    struct stat st;
+    return ::lstat(ByteText::toBytes(path).constData(), &st) == 0;
+}
+
+QByteArray canonical(const QByteArray &path)
+{
+    char buf[PATH_MAX];
+    return ::realpath(path.constData(), buf) ? QByteArray(buf) : QByteArray();
 }
 
 QStringList patternsOf(const QString &pattern)
@@ -67,19 +78,26 @@ QString TFileDialog::applyExtensionRule(const QString &path, const QString &patt
 
 QString TFileDialog::resolvedPath(const QString &path)
 {
-    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QByteArray current = ByteText::toBytes(QDir::cleanPath(PathRules::absoluteFromWorkingDirectory(path)));
     for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(current);
-        if (info.exists())
-            return info.canonicalFilePath();
-        if (!info.isSymLink())
-            break;
+        const QByteArray found = canonical(current);
+        if (!found.isEmpty())
+            return ByteText::toText(found);
         // A link to a file still to be created: the file is its target.
-        current = QDir::cleanPath(info.symLinkTarget());
+        char buf[PATH_MAX + 1];
+        const ssize_t n = ::readlink(current.constData(), buf, PATH_MAX);
+        if (n < 0)
+            break;
+        QByteArray target(buf, n);
+        if (!target.startsWith('/'))
+            target.prepend(current.left(current.lastIndexOf('/') + 1));
+        current = ByteText::toBytes(QDir::cleanPath(ByteText::toText(target)));
     }
-    const QFileInfo info(current);
-    const QString folder = QFileInfo(info.path()).canonicalFilePath();
-    return folder.isEmpty() ? current : QDir(folder).filePath(info.fileName());
+    const qsizetype slash = current.lastIndexOf('/');
+    const QByteArray folder = canonical(slash > 0 ? current.left(slash) : QByteArray("/"));
+    if (folder.isEmpty())
+        return ByteText::toText(current);
+    return ByteText::toText((folder.endsWith('/') ? folder : folder + '/') + current.mid(slash + 1));
 }
 
 bool TFileDialog::Execute()
@@ -140,7 +158,7 @@ bool TFileDialog::Execute()
 
     const qsizetype index = captions.indexOf(dialog.selectedNameFilter());
     const QString pattern = index >= 0 ? choices.at(index).pattern : QString();
-    FileName = resolvedPath(applyExtensionRule(QFileInfo(chosen).absoluteFilePath(), pattern, DefaultExt));
+    FileName = resolvedPath(applyExtensionRule(PathRules::absoluteFromWorkingDirectory(chosen), pattern, DefaultExt));
     if (index >= 0)
         FilterIndex = int(index) + 1;
     return true;

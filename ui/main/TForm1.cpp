@@ -21,7 +21,7 @@
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Korvel"));
+    setCaption(QStringLiteral("Korvel"));
     QFont windowFont(QStringLiteral("DejaVu Sans Mono"));
     windowFont.setPixelSize(Dpi::px(15));
     setFont(windowFont);
@@ -254,4 +254,10 @@ void TForm1::closeEvent(QCloseEvent *e)
 {
     guarded([this] { FormClose(this); });
     QMainWindow::closeEvent(e);
+}
+
+void TForm1::setCaption(const QString &text)
+{
+    // The toolkit shows a doubled placeholder as one literal "[*]".
+    setWindowTitle(QString(text).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }

@@ -42,6 +42,11 @@ public:
     void FormClose(QObject *Sender);
     bool activatedOnce() const { return m_activated; }
 
+    // The caption doubles as a status line and shows paths: it holds exactly
+    // the text given, "[*]" included, which the toolkit would otherwise take
+    // for its modified-marker placeholder.
+    void setCaption(const QString &text);
+
     // Document files.
     void SpeedButton11Click(QObject *Sender);  // scratch file first.py
     void SpeedButton6Click(QObject *Sender);   // open
