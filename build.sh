@@ -10,6 +10,9 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
                 libqt6svg6 fonts-dejavu-core)
 TEST_PACKAGES=(xvfb openbox xdotool xterm x11-utils xclip python3 python3-xlib bash coreutils util-linux procps
                clang libclang-rt-14-dev)
+# The terminal emulators Debian ships, for the real-terminal matrix.
+TERMINAL_PACKAGES=(xterm rxvt-unicode konsole lxterminal kitty alacritty stterm gnome-terminal xfce4-terminal
+                   mate-terminal tilix qterminal sakura terminator dbus-daemon xvfb openbox xdotool x11-utils)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -54,6 +57,15 @@ bench)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     configure_and_build build -DCMAKE_BUILD_TYPE=Release -DKORVEL_TESTS=OFF -DKORVEL_BENCH=ON
     exec bash bench/run.sh ./build/Korvel
+    ;;
+terminals)
+    # Every terminal above runs Korvel's commands on hostile names; prints
+    # the matrix and fails on any cell that does not run the exact file.
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${TERMINAL_PACKAGES[@]}"
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build-test --parallel "$(nproc)" --target terminal_cell
+    shift
+    exec bash tests/terminals/matrix.sh build-test "$@"
     ;;
 *)
     echo "usage: bash build.sh run [FILE] | test | bench" >&2
