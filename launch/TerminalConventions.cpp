@@ -7,10 +7,29 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <unistd.h>
 
 namespace TerminalConventions {
 namespace {
+enum class Form {
+    Words,      // each word its own argument after the options
+    OneString,  // one argument, parsed by the terminal like a shell
+};
+
+// What the terminal does when the command is a single word.
+enum class LoneWord {
+    Run,                   // runs it as it is, or reports that it cannot
+    ShellIfNotExecutable,  // hands it to a shell when it cannot execute it
+    Split,                 // splits it by rules of its own
+};
+
+struct Convention {
+    QStringList options;
+    Form form = Form::Words;
+    LoneWord loneWord = LoneWord::ShellIfNotExecutable;
+};
+
 using enum Form;
 using enum LoneWord;
 
@@ -78,8 +97,8 @@ bool survivesQterminalSplit(const QString &word)
         return c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('\\');
     });
 }
-}  // namespace
 
+// The convention of a terminal program by its file name, if the table knows it.
 std::optional<Convention> known(const QString &programFileName)
 {
     for (const Row &row : table())
@@ -92,6 +111,15 @@ std::optional<Convention> known(const QString &programFileName)
         return Convention{{QStringLiteral("-e")}, OneString, Run};
     return std::nullopt;
 }
+
+Convention forChain(const QStringList &chain)
+{
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (const std::optional<Convention> convention = known(fileName(*it)))
+            return *convention;
+    return {{QStringLiteral("-e")}, Words, ShellIfNotExecutable};
+}
+}  // namespace
 
 QStringList linkChain(const QString &path)
 {
@@ -110,14 +138,6 @@ QStringList linkChain(const QString &path)
         chain << ByteText::toText(current);
     }
     return chain;
-}
-
-Convention forChain(const QStringList &chain)
-{
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (const std::optional<Convention> convention = known(fileName(*it)))
-            return *convention;
-    return {{QStringLiteral("-e")}, Words, ShellIfNotExecutable};
 }
 
 QString shellWord(const QString &word)

@@ -2,11 +2,13 @@
 # The real-terminal matrix: every terminal emulator Debian ships, chosen the
 # way Korvel chooses one (through x-terminal-emulator, or by name), runs the
 # three run commands and the install command of Korvel's own launch code on
-# a document and a program folder whose names hold blanks, both quotes, $(…)
-# and backticks (and a second document with bytes that are not UTF-8 and a
-# leading "-"), with a marker program as interpreter and sudo that records
-# its folder and arguments. A cell passes when the exact file runs in the
-# right folder and nothing from a name runs as a command.
+# a document and a program folder whose names hold blanks, both quotes, $(…),
+# backticks and a leading "-", on a document whose names hold substitutions
+# but no quote (a shell reading it whole would run them), on one whose names
+# are not UTF-8, and with a launch script that cannot be executed; with a
+# marker program as interpreter and sudo that records its folder and
+# arguments. A cell passes when the exact file runs in the right folder and
+# nothing from a name runs as a command.
 #   bash tests/terminals/matrix.sh BUILD_DIR [TERMINAL...]
 # Each row gets its own X display (Xvfb + openbox) and D-Bus session; the
 # system's alternatives are left alone: x-terminal-emulator is a private
@@ -18,7 +20,13 @@ shift
 cell=$build/tests/helpers/terminal_cell
 [ -x "$cell" ] || { echo "no $cell: build the tests first" >&2; exit 2; }
 work=$(mktemp -d /tmp/korvel-terminals.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+current_row= xvfb= wm=
+finish() {
+    [ -n "$current_row" ] && end_row "$current_row"
+    rm -rf "$work"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
 
 # terminal | what x-terminal-emulator points to (as Debian's alternatives do)
 # | the name Korvel picks it by | DESKTOP_SESSION for that | the program itself
@@ -75,6 +83,7 @@ end_row() {  # row dir
     done
     kill "$wm" "$xvfb" 2>/dev/null
     wait "$wm" "$xvfb" 2>/dev/null
+    current_row=
 }
 
 run_row() {  # terminal chosen-as path-of-chosen-name session opener
@@ -98,6 +107,7 @@ run_row() {  # terminal chosen-as path-of-chosen-name session opener
         ln -s "$target" "$row/bin/$chosen"
         path=$row/bin:$sysbin
     fi
+    current_row=$row
     start_display "$row"
     env -i KORVEL_MATRIX_ROW="$row" DISPLAY="$display" PATH="$path" HOME="$row/home" \
         XDG_CONFIG_HOME="$row/home/.config" XDG_RUNTIME_DIR="$row/run" SHELL=/bin/bash LANG=C.UTF-8 \
@@ -125,9 +135,11 @@ for r in "${rows[@]}"; do
         "$session" "$opener"
 done
 
-columns=("direct" "run.sh" "version" "install" "bytes direct" "bytes run.sh" "run.sh not executable")
 failures=0
 for phase in "first start" "beside an open window"; do
+    columns=("direct" "run.sh" "version" "install" "\$(…) direct" "\$(…) run.sh" "bytes direct" "bytes run.sh"
+             "run.sh not executable")
+    [ "$phase" = "first start" ] || columns=("open window" "${columns[@]}")
     echo
     echo "### $phase"
     echo

@@ -12,12 +12,15 @@ row=$1 cell=$2 opener=$3
 records=$row/records start=$row/start
 doc_dir=$row/docs/"doc dir \"q\" it's \$(cd;touch PWNED) \`cd;touch PWNED\`"
 doc=$doc_dir/"-it's \"my\" prog \$(cd;touch PWNED).py"
+# Without quotes, so that a shell reading the name whole would run the
+# substitutions instead of stopping at an unclosed quote.
+subst_dir=$row/docs/"subst dir \$(cd;touch PWNED)"
+subst_doc=$subst_dir/"x\$(cd;touch PWNED) \`cd;touch PWNED\`.py"
 odd_dir=$row/docs/"bytes "$'\xfe'" dir"
 odd_doc=$odd_dir/"bytes "$'\xff'" \$(cd;touch PWNED).py"
 prog_dir=$row/prog/"prog dir \"q\" it's \$(cd;touch PWNED) \`cd;touch PWNED\`"
-mkdir -p "$records" "$start" "$doc_dir" "$odd_dir" "$prog_dir"
-printf 'print("hello")\n' >"$doc"
-printf 'print("hello")\n' >"$odd_doc"
+mkdir -p "$records" "$start" "$doc_dir" "$subst_dir" "$odd_dir" "$prog_dir"
+for d in "$doc" "$subst_doc" "$odd_doc"; do printf 'print("hello")\n' >"$d"; done
 real_home=$(getent passwd "$(id -u)" | cut -d: -f6)
 
 # What the markers record, in the order of their calls: a folder and the
@@ -39,7 +42,7 @@ injected() {
 
 cell() {  # phase column command document [not-executable]
     local phase=$1 column=$2 command=$3 document=$4 noexec=${5:-}
-    rm -f "$records"/* "$doc_dir/run.sh" "$odd_dir/run.sh" "$prog_dir/run.sh"
+    rm -f "$records"/* "$doc_dir/run.sh" "$subst_dir/run.sh" "$odd_dir/run.sh" "$prog_dir/run.sh"
     local path=$PATH
     [ -n "$noexec" ] && path=$row/nochmod:$PATH
     # Into files, not a pipe: the terminal inherits them and may outlive
@@ -104,17 +107,25 @@ phase() {
     cell "$1" run.sh script "$doc"
     cell "$1" version version "$doc"
     cell "$1" install install "$doc"
+    cell "$1" "\$(…) direct" direct "$subst_doc"
+    cell "$1" "\$(…) run.sh" script "$subst_doc"
     cell "$1" "bytes direct" direct "$odd_doc"
     cell "$1" "bytes run.sh" script "$odd_doc"
-    cell "$1" "run.sh not executable" script "$doc" noexec
+    cell "$1" "run.sh not executable" script "$subst_doc" noexec
 }
 
 phase "first start"
+sleep 1
 before=$(visible_windows)
 (cd "$start" && exec setsid "$opener" >"$row/opener.log" 2>&1) &
+opened="FAIL: no window appeared"
 for _ in $(seq 150); do
-    [ "$(visible_windows)" -gt "$before" ] && break
+    if [ "$(visible_windows)" -gt "$before" ]; then
+        opened=yes
+        break
+    fi
     sleep 0.1
 done
+printf 'beside an open window|open window|%s\n' "$opened" >>"$row/results"
 sleep 1
 phase "beside an open window"
