@@ -5,6 +5,7 @@
 #   bash build.sh bench        build a release binary and run the benchmarks
 #   bash build.sh install      build a release binary and install it for this user, with a menu entry
 #   bash build.sh uninstall    remove what install put there; the user's files stay
+#   bash build.sh terminals    run the real-terminal matrix over every Debian terminal (about ten minutes)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -12,6 +13,9 @@ BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-sv
                 libqt6svg6 fonts-dejavu-core qt6-translations-l10n)
 TEST_PACKAGES=(xvfb openbox xdotool xterm x11-utils xclip python3 python3-xlib bash coreutils util-linux procps
                clang libclang-rt-14-dev libglib2.0-bin desktop-file-utils)
+# The terminal emulators Debian ships, for the real-terminal matrix.
+TERMINAL_PACKAGES=(xterm rxvt-unicode konsole lxterminal kitty alacritty stterm gnome-terminal xfce4-terminal
+                   mate-terminal tilix qterminal sakura terminator dbus-daemon xvfb openbox xdotool x11-utils)
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -65,8 +69,17 @@ install)
 uninstall)
     exec bash packaging/user_install.sh uninstall
     ;;
+terminals)
+    # Every terminal above runs Korvel's commands on hostile names; prints
+    # the matrix and fails on any cell that does not run the exact file.
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${TERMINAL_PACKAGES[@]}"
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build-test --parallel "$(nproc)" --target terminal_cell
+    shift
+    exec bash tests/terminals/matrix.sh build-test "$@"
+    ;;
 *)
-    echo "usage: bash build.sh run [FILE] | test | bench | install | uninstall" >&2
+    echo "usage: bash build.sh run [FILE] | test | bench | install | uninstall | terminals [TERMINAL...]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include "launch/CommandLine.h"
 #include "launch/ProgramLookup.h"
 #include "launch/TerminalChoice.h"
+#include "launch/TerminalConventions.h"
 
 #include <cerrno>
 #include <csignal>
@@ -32,13 +33,14 @@ ProcessUTF8::~ProcessUTF8()
 
 QStringList ProcessUTF8::arguments() const
 {
-    QStringList args = CommandLine::split(m_commandLine);
-    if (m_newTerminal) {
-        const QString terminal = TerminalChoice::chosen();
-        args.prepend(TerminalChoice::commandOption(terminal));
-        args.prepend(terminal);
-    }
-    return args;
+    const QStringList words = CommandLine::split(m_commandLine);
+    if (!m_newTerminal)
+        return words;
+    // The terminal keeps the name it was chosen by; how the words follow it
+    // depends on the program that name really starts.
+    const QString terminal = TerminalChoice::chosen();
+    return QStringList{terminal} +
+           TerminalConventions::commandArguments(terminal, words, ByteText::toText(qgetenv("PATH")));
 }
 
 void ProcessUTF8::Execute()

@@ -46,16 +46,4 @@ QString chosen()
 }
 
 void forget() { remembered().clear(); }
-
-QString commandOption(const QString &terminal)
-{
-    // gnome-terminal takes a single command string after -e, and
-    // xfce4-terminal parses its -e string itself; both take the command as
-    // separate words only in these forms.
-    if (terminal == QLatin1String("gnome-terminal"))
-        return QStringLiteral("--");
-    if (terminal == QLatin1String("xfce4-terminal"))
-        return QStringLiteral("-x");
-    return QStringLiteral("-e");
-}
 }  // namespace TerminalChoice

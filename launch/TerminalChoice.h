@@ -1,8 +1,7 @@
 #pragma once
 #include <QString>
 
-// Which terminal emulator a new-terminal runner opens, and how it is told
-// the command to run.
+// Which terminal emulator a new-terminal runner opens.
 namespace TerminalChoice {
 // The terminal for a desktop session name and a PATH value, or an empty
 // text when none of the candidates is installed.
@@ -11,6 +10,4 @@ QString find(const QString &desktopSession, const QString &path);
 // Raises "Could not detect X-Terminal program" when there is none.
 QString chosen();
 void forget();  // the next start searches again
-// What goes between the terminal and the command's words.
-QString commandOption(const QString &terminal);
 }  // namespace TerminalChoice

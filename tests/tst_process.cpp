@@ -295,11 +295,16 @@ void TestProcess::terminalOptionPerTerminal()
     fakes.add(terminal);
     pathVar.set(fakes.bin());
     desktop.set(session);
+    QTemporaryDir work;
+    QDir(work.path()).mkpath(QStringLiteral("my dir"));
+    const QString script = work.path() + QStringLiteral("/my dir/run.sh");
+    TestSupport::writeFile(script, "#!/bin/bash\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
     ProcessUTF8 runner(true, nullptr);
-    runner.setCommandLine(QStringLiteral("\"/my dir/run.sh\""));
+    runner.setCommandLine(QLatin1Char('"') + script + QLatin1Char('"'));
     runner.Execute();
     runner.WaitOnExit();
-    QCOMPARE(fakes.record(terminal).args, (QStringList{terminal, option, "/my dir/run.sh"}));
+    QCOMPARE(fakes.record(terminal).args, (QStringList{terminal, option, script}));
 }
 
 void TestProcess::forkFailure()

@@ -1,8 +1,10 @@
-// sources: launch/CommandLine.cpp app/Errors.cpp app/ByteText.cpp
+// sources: launch/CommandLine.cpp app/Errors.cpp launch/TerminalConventions.cpp launch/ProgramLookup.cpp app/ByteText.cpp
 // The process runner's command-line splitting and the quoting that must
-// survive it, on arbitrary text.
+// survive it, and the shell quoting of words for terminals, on arbitrary
+// text.
 #include "app/Errors.h"
 #include "launch/CommandLine.h"
+#include "launch/TerminalConventions.h"
 
 #include <cstdlib>
 
@@ -93,6 +95,60 @@ void quotingProperties(const QString &input)
                   (QStringList{QStringLiteral("python3"), QStringLiteral("-X"), QStringLiteral("dev"), word}));
     }
 }
+
+// Reads a command string the way a POSIX shell reads words made only of
+// single-quoted stretches, backslash escapes and harmless characters; any
+// other character outside quotes would be the shell's to interpret.
+bool readShellWords(const QString &text, QStringList *words)
+{
+    static const QString harmless = QStringLiteral("_./-+:,@");
+    QString word;
+    bool inWord = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char(' ')) {
+            if (inWord)
+                *words << word;
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        inWord = true;
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            word += text[++i];
+        } else if (c == QLatin1Char('\'')) {
+            const qsizetype end = text.indexOf(QLatin1Char('\''), i + 1);
+            if (end < 0)
+                return false;
+            const QString inside = text.mid(i + 1, end - i - 1);
+            // fish reads \\ and \' inside single quotes as escapes.
+            if (inside.contains(QLatin1Char('\\')))
+                return false;
+            word += inside;
+            i = end;
+        } else if (c.isLetterOrNumber() && c.unicode() < 128) {
+            word += c;
+        } else if (harmless.contains(c)) {
+            word += c;
+        } else {
+            return false;
+        }
+    }
+    if (inWord)
+        *words << word;
+    return true;
+}
+
+void shellQuotingProperties(const QString &input)
+{
+    const QStringList parts = input.split(QChar(0));
+    QStringList quoted;
+    for (const QString &word : parts)
+        quoted << TerminalConventions::shellWord(word);
+    QStringList words;
+    check(readShellWords(quoted.join(QLatin1Char(' ')), &words));
+    check(words == parts);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -102,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     line.replace(QChar(0), QLatin1Char(' '));
     splitProperties(line);
     quotingProperties(text);
+    shellQuotingProperties(text);
     return 0;
 }
