@@ -258,15 +258,38 @@ private slots:
 
     void trailingBlanksTheUserLeaves()
     {
-        setDocument(m_editor, "|");
-        press(m_editor, "'if\\ x: Enter 'y Enter Enter 'z");
-        // Auto indent added the blanks of the middle lines; they are gone
-        // once the caret left those lines.
-        QCOMPARE(m_editor->lines(), (QList<QByteArray>{"if x:", "y", "", "z"}));
-        press(m_editor, "'\\ \\ ");
-        QCOMPARE(m_editor->lines().last(), QByteArray("z"));
-        press(m_editor, "Up");
-        QCOMPARE(document(m_editor).split('\n').last(), QByteArray("z"));
+        QTemporaryDir dir;
+        writeFile(dir.filePath("in.py"), "a  \nb\n    if x:\n");
+        m_editor->loadLinesFromFile(dir.filePath("in.py"));
+        // Blanks typed at a line end, and the indentation of a line left
+        // empty, are not saved; the file's own blanks on a line nobody
+        // touched are.
+        press(m_editor, "Down End '\\ \\  Down End Enter 'y Enter Enter 'z\\ ");
+        QCOMPARE(m_editor->lines(), (QList<QByteArray>{"a  ", "b", "    if x:", "    y", "", "    z"}));
+        m_editor->saveLinesToFile(dir.filePath("out.py"));
+        QCOMPARE(readFile(dir.filePath("out.py")), QByteArray("a  \nb\n    if x:\n    y\n\n    z\n"));
+    }
+
+    // Leaving out the blanks is no edit of its own: the history holds only
+    // what the user did.
+    void trailingBlanksAndUndo_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("one Ctrl+Z undoes typing that ends in blanks") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z"
+                                                                     << QByteArray("a|\nb");
+        QTest::newRow("redo survives moving across the line") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z Down Up Down +^Z"
+                                                              << QByteArray("ax  |\nb");
+    }
+    void trailingBlanksAndUndo()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, keys);
+        QFETCH(QByteArray, expected);
+        setDocument(m_editor, text);
+        press(m_editor, keys);
+        QCOMPARE(document(m_editor), expected);
     }
 
     void loadFailureKeepsText()
