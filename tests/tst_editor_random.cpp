@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -85,14 +86,24 @@ Outcome runHelper(const QStringList &arguments, const QByteArray &input = {})
     return outcome;
 }
 
-bool sequenceFails(int document, const QStringList &keys)
+// What kind of failure it is: its first line without the numbers, so that
+// a shorter sequence counts only when it fails the same way.
+QString kindOf(const QString &what)
 {
-    return !runHelper({QString::number(document)}, keys.join(QLatin1Char('\n')).toUtf8()).ok;
+    QString kind = what.section(QLatin1Char('\n'), 0, 0);
+    kind.remove(QRegularExpression(QStringLiteral("[0-9]+")));
+    return kind;
+}
+
+bool sequenceFails(int document, const QStringList &keys, const QString &kind)
+{
+    const Outcome outcome = runHelper({QString::number(document)}, keys.join(QLatin1Char('\n')).toUtf8());
+    return !outcome.ok && kindOf(outcome.what) == kind;
 }
 
 // The shortest failing sequence this finds by leaving out ever smaller
-// pieces (delta debugging), within a bounded number of tries.
-QStringList shrink(int document, QStringList keys)
+// pieces (delta debugging), within a bounded time.
+QStringList shrink(int document, QStringList keys, const QString &kind)
 {
     QElapsedTimer clock;
     clock.start();
@@ -102,7 +113,7 @@ QStringList shrink(int document, QStringList keys)
         bool smaller = false;
         for (qsizetype from = 0; from < keys.size() && !smaller; from += size) {
             QStringList without = keys.mid(0, from) + keys.mid(from + size);
-            if (sequenceFails(document, without)) {
+            if (sequenceFails(document, without, kind)) {
                 keys = without;
                 pieces = std::max(pieces - 1, 2);
                 smaller = true;
@@ -142,6 +153,19 @@ private slots:
         QTest::newRow("column cut, Ctrl+T, Ctrl+N") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T ^N";
         QTest::newRow("column cut, Ctrl+T, Tab") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T Tab";
         QTest::newRow("column cut, Ctrl+T, Enter") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T Enter";
+        // Typing over a column selection leaves the same kind of selection;
+        // any later deletion moved the text from under its corners.
+        QTest::newRow("typing over a column, Ctrl+Y") << "Cyrillic" << "'б ^+PgDn ^Y";
+        QTest::newRow("typing over a column, Ctrl+T") << "Cyrillic" << "'“ ^+!End ^T";
+        QTest::newRow("column Delete") << "Cyrillic" << "^+!PgDn Del";
+        QTest::newRow("column mode, select all, typing, Ctrl+Backspace") << "one line" << "^+C ^A '1 ^BS";
+        QTest::newRow("column to the line start, typing, unindent") << "2000-character line" << "Tab PgDn ^+!Home ': ^+U";
+        // Blanks trimmed away as edits of their own broke undoing everything.
+        QTest::newRow("blank, Ctrl+N") << "60 lines" << "Space ^N";
+        QTest::newRow("blank after a page down") << "Cyrillic" << "'[ +PgDn 'a";
+        QTest::newRow("line mode, blank, keep-open lines") << "2000-character line" << "^+L Space #M7";
+        QTest::newRow("menu commands in the line and column modes") << "60 lines"
+                                                                  << "#M4 +BS #M7 End ^PgDn '( +!Up ^+L +!Down #M1 BS";
     }
     void regressions()
     {
@@ -185,8 +209,9 @@ private slots:
         QStringList sequence = EditorKeyScript::runSequence(failure.failedRun);
         if (failure.step >= 0)
             sequence = sequence.mid(0, failure.step + 1);
-        if (sequenceFails(document, sequence))
-            sequence = shrink(document, sequence);
+        const QString kind = kindOf(failure.what);
+        if (sequenceFails(document, sequence, kind))
+            sequence = shrink(document, sequence, kind);
         report += QStringLiteral("run %1 on the document \"%2\", shortest failing keys (%3): %4\n%5")
                       .arg(failure.failedRun)
                       .arg(QString::fromUtf8(EditorKeyScript::documents().at(document).name))

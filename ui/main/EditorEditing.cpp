@@ -208,7 +208,12 @@ void TSynEdit::copyWholeLines(bool cut)
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(from));
     SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(from), end - from);
     const long line = std::min(first, SendScintilla(SCI_GETLINECOUNT) - 1);
-    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line))));
+    const long caret = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret));
     SendScintilla(SCI_CHOOSECARETX);
+    // Still in the line mode, with nothing selected: the line that moved
+    // up is not taken by the next key.
     setSelectMode(m_selectMode);
+    SendScintilla(SCI_SETSELECTIONNANCHOR, 0UL, caret);
+    SendScintilla(SCI_SETSELECTIONNCARET, 0UL, caret);
 }
