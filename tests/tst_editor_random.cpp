@@ -154,15 +154,20 @@ private slots:
         QTest::newRow("column cut, Ctrl+T, Tab") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T Tab";
         QTest::newRow("column cut, Ctrl+T, Enter") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T Enter";
         // Typing over a column selection leaves the same kind of selection;
-        // any later deletion moved the text from under its corners.
-        QTest::newRow("typing over a column, Ctrl+Y") << "Cyrillic" << "'б ^+PgDn ^Y";
-        QTest::newRow("typing over a column, Ctrl+T") << "Cyrillic" << "'“ ^+!End ^T";
-        QTest::newRow("column Delete") << "Cyrillic" << "^+!PgDn Del";
+        // any later edit moved the text from under its corners.
+        QTest::newRow("column typed over, Ctrl+Y") << "Cyrillic" << "^+PgDn +!Down 'c ^Y";
+        QTest::newRow("column typed over, bookmark, Ctrl+T") << "Cyrillic" << "^+0 ^+End ^+!End '# ^0 ^T";
+        QTest::newRow("column typed over, bookmark, Delete") << "Cyrillic" << "^+0 +PgDn ^+!PgDn 'ё ^0 Del";
+        QTest::newRow("column mode, typing, unindent") << "60 lines" << "^A '- ^+C +Home Space ^+U";
+        QTest::newRow("column mode, Shift+Tab, Shift+Ctrl+Y") << "Cyrillic" << "^+C +PgDn 'a +Tab ^+Y";
         QTest::newRow("column mode, select all, typing, Ctrl+Backspace") << "one line" << "^+C ^A '1 ^BS";
-        QTest::newRow("column to the line start, typing, unindent") << "2000-character line" << "Tab PgDn ^+!Home ': ^+U";
-        // Blanks trimmed away as edits of their own broke undoing everything.
+        QTest::newRow("column cut with Shift+Delete, Shift+Ctrl+Y") << "2000-character line"
+                                                                    << "#M7 +!PgDn +Del ^+PgUp ^+Y";
+        // Blanks trimmed away as edits of their own when the caret left a
+        // line: undoing moved the caret and trimmed again, which cleared the
+        // redo history.
         QTest::newRow("blank, Ctrl+N") << "60 lines" << "Space ^N";
-        QTest::newRow("blank after a page down") << "Cyrillic" << "'[ +PgDn 'a";
+        QTest::newRow("typed after a page down") << "Cyrillic" << "'[ +PgDn 'a";
         QTest::newRow("line mode, blank, keep-open lines") << "2000-character line" << "^+L Space #M7";
         QTest::newRow("menu commands in the line and column modes") << "60 lines"
                                                                   << "#M4 +BS #M7 End ^PgDn '( +!Up ^+L +!Down #M1 BS";
