@@ -162,18 +162,15 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, expected);
-        // One word goes in at once.
-        m_editor->completion()->setItemList({"print"});
-        setDocument(m_editor, text);
-        press(m_editor, "^Space");
-        QCOMPARE(document(m_editor), expected);
-        // Through the popup, "print" being the highlighted row.
-        m_editor->completion()->setItemList({"print", "import"});
-        setDocument(m_editor, text);
-        press(m_editor, "^Space");
-        QVERIFY(m_editor->completion()->isOpen());
-        press(m_editor, "Home Enter");
-        QCOMPARE(document(m_editor), expected);
+        // One word goes in at once; through the popup, "print" is the first row.
+        const QList<std::pair<QList<QByteArray>, QString>> ways = {{{"print"}, "^Space"},
+                                                                   {{"print", "import"}, "^Space Home Enter"}};
+        for (const auto &[words, keys] : ways) {
+            m_editor->completion()->setItemList(words);
+            setDocument(m_editor, text);
+            press(m_editor, keys);
+            QCOMPARE(document(m_editor), expected);
+        }
     }
 
     void acceptanceIsOneUndoStep()

@@ -34,6 +34,12 @@ private slots:
                                                           << QByteArray("    x\n\n    y|");
         QTest::newRow("Enter and its trimming are one undo step") << QByteArray("|") << "'x\\ =\\ 1\\ \\  Enter ^Z"
                                                                  << QByteArray("x = 1  |");
+        // Leaving trailing blanks out of the text is no edit of its own: the
+        // history holds only what the user did.
+        QTest::newRow("one Ctrl+Z undoes typing that ends in blanks") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z"
+                                                                     << QByteArray("a|\nb");
+        QTest::newRow("redo survives moving across the line") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z Down Up Down +^Z"
+                                                              << QByteArray("ax  |\nb");
         QTest::newRow("Ctrl+Y deletes the line") << QByteArray("one\ntw|o\nthree") << "^Y"
                                                 << QByteArray("one\n|three");
         QTest::newRow("Shift+Ctrl+Y deletes to the line end") << QByteArray("ab|cd\nef") << "^+Y"
@@ -287,6 +293,8 @@ private slots:
         QTest::newRow("Enter inside a line marks both halves") << QByteArray("a|b\nc") << "Enter" << "mm-";
         QTest::newRow("Ctrl+N at the line start") << QByteArray("a\n|b") << "^N" << "-m-";
         QTest::newRow("Ctrl+Y leaves the next line unmarked") << QByteArray("a\n|b\nc") << "^Y" << "--";
+        QTest::newRow("Ctrl+Y of a changed line leaves the next one unmarked") << QByteArray("a\n|b\nc") << "'x ^Y"
+                                                                              << "--";
         QTest::newRow("joining lines marks the joined one") << QByteArray("a\n|b\nc") << "BS" << "m-";
         QTest::newRow("paste of two lines") << QByteArray("|xy\nz") << "+Down ^C ^V ^V" << "mm-";
     }
@@ -350,28 +358,6 @@ private slots:
         QCOMPARE(m_editor->lines(), (QList<QByteArray>{"a  ", "b", "    if x:", "    y", "", "    z"}));
         m_editor->saveLinesToFile(dir.filePath("out.py"));
         QCOMPARE(readFile(dir.filePath("out.py")), QByteArray("a  \nb\n    if x:\n    y\n\n    z\n"));
-    }
-
-    // Leaving out the blanks is no edit of its own: the history holds only
-    // what the user did.
-    void trailingBlanksAndUndo_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("one Ctrl+Z undoes typing that ends in blanks") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z"
-                                                                     << QByteArray("a|\nb");
-        QTest::newRow("redo survives moving across the line") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z Down Up Down +^Z"
-                                                              << QByteArray("ax  |\nb");
-    }
-    void trailingBlanksAndUndo()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(QString, keys);
-        QFETCH(QByteArray, expected);
-        setDocument(m_editor, text);
-        press(m_editor, keys);
-        QCOMPARE(document(m_editor), expected);
     }
 
     void loadFailureKeepsText()

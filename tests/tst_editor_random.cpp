@@ -9,7 +9,7 @@
 // in; a failure is reported with its run number and the shortest key
 // sequence that still fails.
 //
-// KORVEL_KEY_RUNS (default 60) and KORVEL_KEY_FIRST (default 1) choose the
+// KORVEL_KEY_RUNS (default 80) and KORVEL_KEY_FIRST (default 1) choose the
 // run numbers, for longer runs by hand.
 #include "helpers/EditorKeyScript.h"
 #include "testsupport/TestSupport.h"
@@ -185,7 +185,7 @@ private slots:
     void randomRuns()
     {
         const quint64 first = qEnvironmentVariableIsSet("KORVEL_KEY_FIRST") ? qEnvironmentVariable("KORVEL_KEY_FIRST").toULongLong() : 1;
-        const quint64 count = qEnvironmentVariableIsSet("KORVEL_KEY_RUNS") ? qEnvironmentVariable("KORVEL_KEY_RUNS").toULongLong() : 60;
+        const quint64 count = qEnvironmentVariableIsSet("KORVEL_KEY_RUNS") ? qEnvironmentVariable("KORVEL_KEY_RUNS").toULongLong() : 80;
         QElapsedTimer clock;
         clock.start();
         qint64 keys = 0, runs = 0;
