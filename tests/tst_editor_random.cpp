@@ -10,7 +10,8 @@
 // sequence that still fails.
 //
 // KORVEL_KEY_RUNS (default 80) and KORVEL_KEY_FIRST (default 1) choose the
-// run numbers, for longer runs by hand.
+// run numbers, for longer runs by hand (tests/tst_editor_random in the build
+// folder, started directly, finds its helper beside it).
 #include "helpers/EditorKeyScript.h"
 #include "testsupport/TestSupport.h"
 
@@ -48,7 +49,14 @@ Outcome runHelper(const QStringList &arguments, const QByteArray &input = {})
 {
     QProcess helper;
     helper.setProcessChannelMode(QProcess::SeparateChannels);
-    helper.start(TestSupport::helperPath(QStringLiteral("editor_keys")), arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    helper.setProcessEnvironment(environment);
+    // Beside this program when it is started by hand rather than by the test command.
+    const QString program = TestSupport::buildDir().isEmpty()
+                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/helpers/editor_keys")
+                                : TestSupport::helperPath(QStringLiteral("editor_keys"));
+    helper.start(program, arguments);
     Outcome outcome;
     if (!helper.waitForStarted()) {
         outcome.what = QStringLiteral("the helper did not start");
@@ -226,5 +234,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_editor_random)
+int main(int argc, char **argv)
+{
+    // A long run by hand outlasts the test library's five-minute limit.
+    if (qEnvironmentVariableIsSet("KORVEL_KEY_RUNS") && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "2000000000");
+    QCoreApplication app(argc, argv);
+    tst_editor_random test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_editor_random.moc"

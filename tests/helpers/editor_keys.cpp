@@ -75,7 +75,11 @@ QString selectionProblem(const TSynEdit *e)
             return QStringLiteral("selection %1 is %2..%3 in a document of %4").arg(i).arg(anchor).arg(caret).arg(length);
     }
     const long mode = e->SendScintilla(Sci::SCI_GETSELECTIONMODE);
-    if (mode == Sci::SC_SEL_RECTANGLE || mode == Sci::SC_SEL_THIN) {
+    // The one kind whose corners the component leaves behind when the text
+    // changes; the editor sets it up again after every action.
+    if (mode == Sci::SC_SEL_THIN)
+        return QStringLiteral("a thin column selection is left");
+    if (mode == Sci::SC_SEL_RECTANGLE) {
         const long caret = e->SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARET);
         const long anchor = e->SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONANCHOR);
         if (outside(caret) || outside(anchor))

@@ -212,16 +212,17 @@ void TSynEdit::settleSelection()
             setSelectMode(m_selectMode);
         return;
     }
-    // Each step keeps both corners inside the document.
+    // Each step keeps both corners inside the document. Choosing the column
+    // mode puts both corners on the caret and switches whether plain caret
+    // moves extend, which they do only in the column and line modes; the
+    // same mode again switches that back.
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(anchor));
     SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_RECTANGLE));
+    if (bool(SendScintilla(SCI_GETMOVEEXTENDSSELECTION)) != (m_selectMode != SelectMode::Normal))
+        SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_RECTANGLE));
     SendScintilla(SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, static_cast<unsigned long>(anchorSpace));
     SendScintilla(SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(caret));
     SendScintilla(SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, static_cast<unsigned long>(caretSpace));
-    // Plain caret moves extend it only in the column and line modes.
-    const bool extend = m_selectMode != SelectMode::Normal;
-    if (bool(SendScintilla(SCI_GETMOVEEXTENDSSELECTION)) != extend)
-        SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_RECTANGLE));  // the same mode again toggles it
 }
 
 bool TSynEdit::wholeLinesSelected() const
