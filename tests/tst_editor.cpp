@@ -115,6 +115,8 @@ private slots:
                                                    << QList<QByteArray>{"a", "b", "c"} << "b\n";
         QTest::newRow("nothing is selected after a cut") << QByteArray("a\nb|\nc\nd") << "^+L ^X ^X Del"
                                                          << QList<QByteArray>{"a", "", "d"} << "b\n";
+        QTest::newRow("typing over a column in the line mode takes no line") << QByteArray("ab|c\nd") << "^+L !+Down 'x 'y"
+                                                                             << QList<QByteArray>{"abc", "d xy"} << "before";
         QTest::newRow("undo brings cut lines back") << QByteArray("a\nb|\nc") << "^+L ^X ^Z"
                                                     << QList<QByteArray>{"a", "b", "c"} << "b\n";
     }

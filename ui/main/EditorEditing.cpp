@@ -211,9 +211,5 @@ void TSynEdit::copyWholeLines(bool cut)
     const long caret = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret));
     SendScintilla(SCI_CHOOSECARETX);
-    // Still in the line mode, with nothing selected: the line that moved
-    // up is not taken by the next key.
-    setSelectMode(m_selectMode);
-    SendScintilla(SCI_SETSELECTIONNANCHOR, 0UL, caret);
-    SendScintilla(SCI_SETSELECTIONNCARET, 0UL, caret);
+    keepSelectMode();
 }

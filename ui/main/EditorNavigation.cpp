@@ -186,6 +186,21 @@ void TSynEdit::setSelectMode(SelectMode mode)
     m_selectMode = mode;
 }
 
+void TSynEdit::keepSelectMode()
+{
+    // After an edit that left an empty selection: the mode stays, with
+    // nothing selected (the line mode on its own would take the caret's
+    // line, and the next key would replace it).
+    if (m_selectMode == SelectMode::Normal)
+        return;
+    const long caret = caretPosition();
+    setSelectMode(m_selectMode);
+    if (m_selectMode == SelectMode::Lines) {
+        SendScintilla(SCI_SETSELECTIONNANCHOR, 0UL, caret);
+        SendScintilla(SCI_SETSELECTIONNCARET, 0UL, caret);
+    }
+}
+
 void TSynEdit::settleSelection()
 {
     // After a column selection is cut or typed over, the component leaves a
@@ -208,8 +223,7 @@ void TSynEdit::settleSelection()
         SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
         SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, caretSpace);
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, caretSpace);
-        if (m_selectMode != SelectMode::Normal)
-            setSelectMode(m_selectMode);
+        keepSelectMode();
         return;
     }
     // Each step keeps both corners inside the document. Choosing the column

@@ -110,6 +110,7 @@ private:
     void toggleMarkupWord();
     void matchBracket();
     void setSelectMode(SelectMode mode);
+    void keepSelectMode();
     void selectionCommand(int streamMessage, int columnMessage);
     bool wholeLinesSelected() const;
     void copyWholeLines(bool cut);
