@@ -150,19 +150,19 @@ int documentNamed(const char *name)
 class tst_editor_random : public QObject {
     Q_OBJECT
 private slots:
-    // Sequences that failed once, shortened; each keeps its fault fixed.
+    // Sequences the random runs found failing, shortened; each guards its fault.
     void regressions_data()
     {
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("keys");
         // A column cut leaves a "thin" selection whose corners the component
-        // does not move with later edits; Ctrl+T moved the text under them
-        // and Ctrl+N or Tab inserted where the text had been.
+        // does not move with later edits; after Ctrl+T moves the text under
+        // them, Ctrl+N or Tab would insert where the text had been (abort).
         QTest::newRow("column cut, Ctrl+T, Ctrl+N") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T ^N";
         QTest::newRow("column cut, Ctrl+T, Tab") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T Tab";
         QTest::newRow("column cut, Ctrl+T, Enter") << "60 lines" << "'a ^+!End +Up ^+Y +!PgDn ^X ^T Enter";
-        // Typing over a column selection leaves the same kind of selection;
-        // any later edit moved the text from under its corners.
+        // Typing over a column selection leaves the same kind of selection,
+        // and any later edit moves the text from under its corners.
         QTest::newRow("column typed over, Ctrl+Y") << "Cyrillic" << "^+PgDn +!Down 'c ^Y";
         QTest::newRow("column typed over, bookmark, Ctrl+T") << "Cyrillic" << "^+0 ^+End ^+!End '# ^0 ^T";
         QTest::newRow("column typed over, bookmark, Delete") << "Cyrillic" << "^+0 +PgDn ^+!PgDn 'ё ^0 Del";
@@ -171,9 +171,8 @@ private slots:
         QTest::newRow("column mode, select all, typing, Ctrl+Backspace") << "one line" << "^+C ^A '1 ^BS";
         QTest::newRow("column cut with Shift+Delete, Shift+Ctrl+Y") << "2000-character line"
                                                                     << "#M7 +!PgDn +Del ^+PgUp ^+Y";
-        // Blanks trimmed away as edits of their own when the caret left a
-        // line: undoing moved the caret and trimmed again, which cleared the
-        // redo history.
+        // Trimming blanks as an edit of its own whenever the caret leaves a
+        // line would make each undo trim again and clear the redo history.
         QTest::newRow("blank, Ctrl+N") << "60 lines" << "Space ^N";
         QTest::newRow("typed after a page down") << "Cyrillic" << "'[ +PgDn 'a";
         QTest::newRow("line mode, blank, keep-open lines") << "2000-character line" << "^+L Space #M7";

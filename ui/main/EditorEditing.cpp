@@ -159,7 +159,7 @@ void TSynEdit::lineBreak()
     // also when the caret stood inside it.
     const QByteArray indent = text.left(std::min(indentLength, column));
     // Blanks before the break on a line the user changed would not be saved;
-    // they go now, in the same undo step.
+    // they go here, in the same undo step.
     qsizetype keep = column;
     if (lineChange(line) != LineChange::None)
         while (keep > 0 && blank(keep - 1))

@@ -204,8 +204,8 @@ void TSynEdit::keepSelectMode()
 void TSynEdit::settleSelection()
 {
     // After a column selection is cut or typed over, the component leaves a
-    // "thin" selection whose corners it no longer moves with later edits:
-    // the next command would find the caret where text used to be, and an
+    // "thin" selection whose corners it does not move with later edits: the
+    // next command would find the caret where the text had been, and an
     // insertion there aborts the program. The carets themselves do move, so
     // the selection is set up again from them, as a column selection of no
     // width (several lines) or a plain caret.
