@@ -44,7 +44,7 @@ inline QByteArray document(const TSynEdit *editor)
 
 // Keys written as space-separated tokens: "^Space" is Ctrl+Space, "^+Y" is
 // Shift+Ctrl+Y, "!M" is Alt+M, named keys (Enter, Esc, BS, Del, Up, Down,
-// Home, End, PgUp, PgDn, Tab, Left, Right, Space); "'text" types text, with
+// Home, End, PgUp, PgDn, Tab, Left, Right, Space, Ins, Exec); "'text" types text, with
 // "\\ " for a blank inside it.
 inline void press(QWidget *target, const QString &keys)
 {
@@ -52,7 +52,7 @@ inline void press(QWidget *target, const QString &keys)
         {"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}, {"BS", Qt::Key_Backspace}, {"Del", Qt::Key_Delete},
         {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
         {"PgUp", Qt::Key_PageUp}, {"PgDn", Qt::Key_PageDown}, {"Tab", Qt::Key_Tab}, {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space}, {"Ins", Qt::Key_Insert},
+        {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space}, {"Ins", Qt::Key_Insert}, {"Exec", Qt::Key_Execute},
     };
     QString escaped = keys;
     escaped.replace(QLatin1String("\\ "), QString(QChar(1)));
@@ -91,7 +91,10 @@ inline void press(QWidget *target, const QString &keys)
             key = Qt::Key(name.at(0).toUpper().unicode());
         if (key == Qt::Key_Tab && (mods & Qt::ShiftModifier))
             key = Qt::Key_Backtab;
-        QTest::keyClick(target, key, mods);
+        if (key == Qt::Key_Execute)  // a key without a character, which keyClick cannot name
+            QTest::sendKeyEvent(QTest::Click, target, key, QString(), mods);
+        else
+            QTest::keyClick(target, key, mods);
     }
 }
 

@@ -137,6 +137,42 @@ private slots:
         QCOMPARE(m_editor->completion()->isOpen(), open);
     }
 
+    // The replaced range is the identifier: ASCII letters, digits and "_",
+    // and letters outside ASCII; anything else outside ASCII ends it. The
+    // same range serves the single word inserted at once and the popup.
+    void replacedRange_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("guillemet") << QByteArray("«pri|") << QByteArray("«print|");
+        QTest::newRow("em dash") << QByteArray("a—pri|") << QByteArray("a—print|");
+        QTest::newRow("curly quotes on both sides") << QByteArray("“pri|nt”") << QByteArray("“print|”");
+        QTest::newRow("numero sign") << QByteArray("№pri|") << QByteArray("№print|");
+        QTest::newRow("euro sign after the caret") << QByteArray("pri|nt€x") << QByteArray("print|€x");
+        QTest::newRow("non-breaking space") << QByteArray("x\u00a0pri|") << QByteArray("x\u00a0print|");
+        QTest::newRow("digit outside ASCII") << QByteArray("٣pri|") << QByteArray("٣print|");
+        QTest::newRow("Cyrillic letters belong to it") << QByteArray("x=пе|ч") << QByteArray("x=print|");
+        QTest::newRow("Greek letter belongs to it") << QByteArray("(λpri|") << QByteArray("(print|");
+        QTest::newRow("letter with a combining mark") << QByteArray("-e\u0301pri|") << QByteArray("-print|");
+        QTest::newRow("letter outside the basic plane") << QByteArray(".\U0001D465pri|") << QByteArray(".print|");
+        QTest::newRow("byte that is not UTF-8") << QByteArray("\xffpri|") << QByteArray("\xffprint|");
+        QTest::newRow("ASCII digits and underscore") << QByteArray("#_9pri|") << QByteArray("#print|");
+    }
+    void replacedRange()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, expected);
+        // One word goes in at once; through the popup, "print" is the first row.
+        const QList<std::pair<QList<QByteArray>, QString>> ways = {{{"print"}, "^Space"},
+                                                                   {{"print", "import"}, "^Space Home Enter"}};
+        for (const auto &[words, keys] : ways) {
+            m_editor->completion()->setItemList(words);
+            setDocument(m_editor, text);
+            press(m_editor, keys);
+            QCOMPARE(document(m_editor), expected);
+        }
+    }
+
     void acceptanceIsOneUndoStep()
     {
         m_editor->completion()->setItemList({"import", "print"});

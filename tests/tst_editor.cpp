@@ -34,6 +34,12 @@ private slots:
                                                           << QByteArray("    x\n\n    y|");
         QTest::newRow("Enter and its trimming are one undo step") << QByteArray("|") << "'x\\ =\\ 1\\ \\  Enter ^Z"
                                                                  << QByteArray("x = 1  |");
+        // Leaving trailing blanks out of the text is no edit of its own: the
+        // history holds only what the user did.
+        QTest::newRow("one Ctrl+Z undoes typing that ends in blanks") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z"
+                                                                     << QByteArray("a|\nb");
+        QTest::newRow("redo survives moving across the line") << QByteArray("a|\nb") << "'x\\ \\  Down ^Z Down Up Down +^Z"
+                                                              << QByteArray("ax  |\nb");
         QTest::newRow("Ctrl+Y deletes the line") << QByteArray("one\ntw|o\nthree") << "^Y"
                                                 << QByteArray("one\n|three");
         QTest::newRow("Shift+Ctrl+Y deletes to the line end") << QByteArray("ab|cd\nef") << "^+Y"
@@ -86,6 +92,47 @@ private slots:
         QCOMPARE(document(m_editor), expected);
     }
 
+    // Line selection mode works on whole lines: each with its line end on
+    // the clipboard, and a cut leaves no empty line where they stood.
+    void lineSelection_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("copy two lines") << QByteArray("a\nb|c\nd") << "^+L +Up ^C"
+                                        << QList<QByteArray>{"a", "bc", "d"} << "a\nbc\n";
+        QTest::newRow("copy one line") << QByteArray("ab|c\nd") << "^+L ^Ins"
+                                       << QList<QByteArray>{"abc", "d"} << "abc\n";
+        QTest::newRow("cut lines in the middle") << QByteArray("a\nb|\nc\nd") << "^+L +Down ^X"
+                                                 << QList<QByteArray>{"a", "d"} << "b\nc\n";
+        QTest::newRow("cut the last lines") << QByteArray("a\nb\n|c") << "^+L +Up +Del"
+                                            << QList<QByteArray>{"a"} << "b\nc\n";
+        QTest::newRow("cut every line") << QByteArray("a|\nb") << "^+L +Down ^X" << QList<QByteArray>{} << "a\nb\n";
+        QTest::newRow("cut an empty last line too") << QByteArray("a\n|\n") << "^+L +Down ^X"
+                                                    << QList<QByteArray>{"a"} << "\n\n";
+        QTest::newRow("paste puts cut lines back") << QByteArray("a\nb|\nc") << "^+L ^X ^+N ^V"
+                                                   << QList<QByteArray>{"a", "b", "c"} << "b\n";
+        QTest::newRow("nothing is selected after a cut") << QByteArray("a\nb|\nc\nd") << "^+L ^X ^X Del"
+                                                         << QList<QByteArray>{"a", "", "d"} << "b\n";
+        QTest::newRow("typing over a column in the line mode takes no line") << QByteArray("ab|c\nd") << "^+L !+Down 'x 'y"
+                                                                             << QList<QByteArray>{"abc", "d xy"} << "before";
+        QTest::newRow("undo brings cut lines back") << QByteArray("a\nb|\nc") << "^+L ^X ^Z"
+                                                    << QList<QByteArray>{"a", "b", "c"} << "b\n";
+    }
+    void lineSelection()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, keys);
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QString, clipboard);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        setDocument(m_editor, text);
+        press(m_editor, keys);
+        QCOMPARE(m_editor->lines(), lines);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    }
+
     void pageTopAndBottom()
     {
         QByteArray text;
@@ -108,6 +155,49 @@ private slots:
         QCOMPARE(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                          static_cast<unsigned long>(m_editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND))),
                  first + onScreen - 1);
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("word");  // its first occurrence
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("bold");
+        const QColor blue(0, 0, 255), purple(128, 0, 128), black(0, 0, 0), green(0, 128, 0), red(255, 0, 0);
+        QTest::newRow("special name after def") << QByteArray("def __init__(self):") << QByteArray("__init__") << purple << false;
+        QTest::newRow("special name after class") << QByteArray("class __Meta__:") << QByteArray("__Meta__") << black << true;
+        QTest::newRow("special name after a dot") << QByteArray("x = self.__init__") << QByteArray("__init__") << purple << false;
+        QTest::newRow("special name alone") << QByteArray("if __name__:") << QByteArray("__name__") << purple << false;
+        QTest::newRow("def") << QByteArray("def run():") << QByteArray("def") << blue << false;
+        QTest::newRow("function name") << QByteArray("def run():") << QByteArray("run") << black << true;
+        QTest::newRow("class") << QByteArray("class A:") << QByteArray("class") << blue << false;
+        QTest::newRow("class name") << QByteArray("class A:") << QByteArray("A") << black << true;
+        QTest::newRow("reserved word") << QByteArray("import os") << QByteArray("import") << blue << false;
+        QTest::newRow("built-in name") << QByteArray("x = None") << QByteArray("None") << blue << false;
+        QTest::newRow("identifier") << QByteArray("x = 1") << QByteArray("x") << black << true;
+        QTest::newRow("number") << QByteArray("x = 0x1F") << QByteArray("0x1F") << red << false;
+        QTest::newRow("string") << QByteArray("x = '__main__'") << QByteArray("'__main__'") << green << false;
+        QTest::newRow("comment") << QByteArray("# def __init__") << QByteArray("# def") << green << false;
+    }
+    void colours()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, word);
+        QFETCH(QColor, colour);
+        QFETCH(bool, bold);
+        setDocument(m_editor, text);
+        m_editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+        const qsizetype at = text.indexOf(word);
+        QVERIFY(at >= 0);
+        for (qsizetype i = at; i < at + word.size(); ++i) {
+            // Styles from 128 on come back as negative bytes.
+            const long style = m_editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(i)) & 0xff;
+            const long bgr = m_editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, static_cast<unsigned long>(style));
+            QCOMPARE(QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff)), colour);
+            // The weight is the font's own, stored negated.
+            const long weight = m_editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style));
+            QCOMPARE(std::abs(weight) >= QFont::DemiBold, bold);
+        }
     }
 
     void markupWordToggles()
@@ -205,6 +295,8 @@ private slots:
         QTest::newRow("Enter inside a line marks both halves") << QByteArray("a|b\nc") << "Enter" << "mm-";
         QTest::newRow("Ctrl+N at the line start") << QByteArray("a\n|b") << "^N" << "-m-";
         QTest::newRow("Ctrl+Y leaves the next line unmarked") << QByteArray("a\n|b\nc") << "^Y" << "--";
+        QTest::newRow("Ctrl+Y of a changed line leaves the next one unmarked") << QByteArray("a\n|b\nc") << "'x ^Y"
+                                                                              << "--";
         QTest::newRow("joining lines marks the joined one") << QByteArray("a\n|b\nc") << "BS" << "m-";
         QTest::newRow("paste of two lines") << QByteArray("|xy\nz") << "+Down ^C ^V ^V" << "mm-";
     }
@@ -258,15 +350,16 @@ private slots:
 
     void trailingBlanksTheUserLeaves()
     {
-        setDocument(m_editor, "|");
-        press(m_editor, "'if\\ x: Enter 'y Enter Enter 'z");
-        // Auto indent added the blanks of the middle lines; they are gone
-        // once the caret left those lines.
-        QCOMPARE(m_editor->lines(), (QList<QByteArray>{"if x:", "y", "", "z"}));
-        press(m_editor, "'\\ \\ ");
-        QCOMPARE(m_editor->lines().last(), QByteArray("z"));
-        press(m_editor, "Up");
-        QCOMPARE(document(m_editor).split('\n').last(), QByteArray("z"));
+        QTemporaryDir dir;
+        writeFile(dir.filePath("in.py"), "a  \nb\n    if x:\n");
+        m_editor->loadLinesFromFile(dir.filePath("in.py"));
+        // Blanks typed at a line end, and the indentation of a line left
+        // empty, are not saved; the file's own blanks on a line nobody
+        // touched are.
+        press(m_editor, "Down End '\\ \\  Down End Enter 'y Enter Enter 'z\\ ");
+        QCOMPARE(m_editor->lines(), (QList<QByteArray>{"a  ", "b", "    if x:", "    y", "", "    z"}));
+        m_editor->saveLinesToFile(dir.filePath("out.py"));
+        QCOMPARE(readFile(dir.filePath("out.py")), QByteArray("a  \nb\n    if x:\n    y\n\n    z\n"));
     }
 
     void loadFailureKeepsText()

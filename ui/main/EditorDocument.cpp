@@ -1,5 +1,5 @@
-// TSynEdit: the document (clear, load, save, lines), change marks and the
-// trimming of blanks left at the end of an edited line.
+// TSynEdit: the document (clear, load, save, lines), change marks, and the
+// trailing blanks of changed lines, which the document leaves out.
 #include "ui/main/SourceEditor.h"
 
 #include "app/FileStore.h"
@@ -14,8 +14,6 @@ void TSynEdit::resetDocumentState()
 {
     SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(-1L));
     std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
-    m_trimLine = -1;
-    m_editedSinceUpdate = false;
     m_pending.active = false;
     m_lineCountChanged = true;
     m_markupWord = false;
@@ -48,12 +46,16 @@ QList<QByteArray> TSynEdit::lines() const
         return m_oneEmptyLine ? QList<QByteArray>{QByteArray()} : QList<QByteArray>{};
     const char *text = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
     QList<QByteArray> result = QByteArray(text, length).split('\n');
-    if (m_trimLine >= 0 && m_trimLine < result.size()) {
-        QByteArray &line = result[m_trimLine];
-        qsizetype end = line.size();
-        while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t'))
+    // Blanks the user left at the end of a line are not part of the text;
+    // lines nobody changed keep the file's bytes.
+    for (long line = SendScintilla(SCI_MARKERNEXT, 0UL, static_cast<long>(kChangeMask));
+         line >= 0 && line < result.size();
+         line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), static_cast<long>(kChangeMask))) {
+        QByteArray &bytes = result[line];
+        qsizetype end = bytes.size();
+        while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t'))
             --end;
-        line.truncate(end);
+        bytes.truncate(end);
     }
     return result;
 }
@@ -121,7 +123,7 @@ void TSynEdit::appendLine(const QByteArray &line)
     flushChanges();
 }
 
-void TSynEdit::pasteFromClipboard() { SendScintilla(SCI_PASTE); }
+void TSynEdit::pasteFromClipboard() { executeCommand(EditorKeys::ecPaste); }
 
 TSynEdit::LineChange TSynEdit::lineChange(int line) const
 {
@@ -154,8 +156,6 @@ void TSynEdit::onModified(int position, int type, const char *, int length, int,
     flushChanges();
     const int startLine = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(startLine));
-    if (!m_trimming)
-        m_editedSinceUpdate = true;
     if (type & SC_MOD_BEFOREINSERT) {
         m_pending = {true, position, length, startLine,
                      position == SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(startLine)),
@@ -167,22 +167,21 @@ void TSynEdit::onModified(int position, int type, const char *, int length, int,
     const int endLine = int(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length)));
     const char lastDeleted = char(SendScintilla(SCI_GETCHARAT, static_cast<unsigned long>(position + length - 1)));
     const bool wholeLines = endLine > startLine && position == lineStart && lastDeleted == '\n';
-    followTrimLine(startLine, startLine - endLine);
+    if (wholeLines) {
+        // The component hands the marks of the last line removed on to the
+        // line that takes the place of the removed ones, while that line's
+        // own marks join them. The removed lines' change marks go first, so
+        // that the line keeps only its own.
+        for (long line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(startLine), static_cast<long>(kChangeMask));
+             line >= 0 && line < endLine;
+             line = SendScintilla(SCI_MARKERNEXT, static_cast<unsigned long>(line + 1), static_cast<long>(kChangeMask))) {
+            SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(line), static_cast<long>(kModifiedMarker));
+            SendScintilla(SCI_MARKERDELETE, static_cast<unsigned long>(line), static_cast<long>(kSavedMarker));
+        }
+    }
     markChanged(startLine, wholeLines ? startLine - 1 : startLine);
     if (endLine != startLine)
         m_lineCountChanged = true;
-}
-
-void TSynEdit::followTrimLine(int startLine, int linesAdded)
-{
-    // The line whose trailing blanks are pending moves with lines that
-    // appear or vanish above it.
-    if (m_trimLine > startLine && linesAdded != 0) {
-        if (linesAdded < 0 && m_trimLine <= startLine - linesAdded)
-            m_trimLine = startLine;
-        else
-            m_trimLine += linesAdded;
-    }
 }
 
 void TSynEdit::markChanged(int first, int last) const
@@ -217,7 +216,6 @@ void TSynEdit::flushChanges() const
                 --last;
             self->m_lineCountChanged = true;
         }
-        self->followTrimLine(p.startLine, linesAdded);
         markChanged(first, last);
     }
     if (m_lineCountChanged) {
@@ -235,32 +233,5 @@ void TSynEdit::paintEvent(QPaintEvent *e)
 void TSynEdit::afterUserAction()
 {
     flushChanges();
-    // Blanks left at the end of an edited line go once the caret leaves it;
-    // text that came from the file keeps its bytes.
-    const int line = caretLine();
-    if (m_trimLine >= 0 && m_trimLine != line) {
-        const int pending = m_trimLine;
-        m_trimLine = -1;
-        trimLine(pending);
-    }
-    if (m_editedSinceUpdate) {
-        m_editedSinceUpdate = false;
-        m_trimLine = caretLine();
-    }
-}
-
-void TSynEdit::trimLine(int line)
-{
-    if (line < 0 || line >= SendScintilla(SCI_GETLINECOUNT))
-        return;
-    const QByteArray text = lineBytes(line);
-    qsizetype end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t'))
-        --end;
-    if (end == text.size())
-        return;
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    m_trimming = true;
-    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(start + end), static_cast<long>(text.size() - end));
-    m_trimming = false;
+    settleSelection();
 }

@@ -3,6 +3,7 @@
 #include "ui/main/SourceEditor.h"
 
 #include "ui/main/EditorInternals.h"
+#include "ui/main/Identifier.h"
 
 #include <algorithm>
 
@@ -23,12 +24,6 @@ int displayColumnsOf(const QByteArray &bytes, int from, int to, int startColumn)
 }
 }  // namespace
 
-bool TSynEdit::isIdentifierByte(char c)
-{
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u >= 0x80 || u == '_' || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-}
-
 void TSynEdit::replaceIdentifierAtCaret(const QByteArray &word, bool wholeIdentifier)
 {
     const long pos = caretPosition();
@@ -38,11 +33,9 @@ void TSynEdit::replaceIdentifierAtCaret(const QByteArray &word, bool wholeIdenti
         const int line = caretLine();
         const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
         const QByteArray text = lineBytes(line);
-        while (start > lineStart && isIdentifierByte(text.at(qsizetype(start - 1 - lineStart))))
-            --start;
+        start = lineStart + Identifier::startBefore(text, pos - lineStart);
         if (wholeIdentifier)
-            while (end - lineStart < text.size() && isIdentifierByte(text.at(qsizetype(end - lineStart))))
-                ++end;
+            end = lineStart + Identifier::endAfter(text, pos - lineStart);
     }
     SendScintilla(SCI_BEGINUNDOACTION);
     if (virtualSpace > 0) {
@@ -165,8 +158,10 @@ void TSynEdit::lineBreak()
     // Auto indent: the new line starts with the indentation of this one,
     // also when the caret stood inside it.
     const QByteArray indent = text.left(std::min(indentLength, column));
+    // Blanks before the break on a line the user changed would not be saved;
+    // they go here, in the same undo step.
     qsizetype keep = column;
-    if (m_trimLine == line)
+    if (lineChange(line) != LineChange::None)
         while (keep > 0 && blank(keep - 1))
             --keep;
     if (keep < column)
@@ -188,4 +183,33 @@ void TSynEdit::insertLine()
     if (virtualSpace > 0)
         SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, virtualSpace),
             SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, virtualSpace);
+}
+
+void TSynEdit::copyWholeLines(bool cut)
+{
+    // Whole lines go to the clipboard each with its line end, and cutting
+    // takes the lines away without leaving an empty one behind.
+    const long lineCount = SendScintilla(SCI_GETLINECOUNT);
+    const long first = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(SCI_GETSELECTIONSTART)));
+    const long last = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(SendScintilla(SCI_GETSELECTIONEND)));
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const long start = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    const long end = last + 1 < lineCount ? SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(last + 1)) : length;
+    QByteArray text(end - start + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, start, end, text.data());
+    text.truncate(end - start);
+    if (end == length)  // the last line's end is not in the text
+        text += '\n';
+    SendScintilla(SCI_COPYTEXT, static_cast<uintptr_t>(text.size()), text.constData());
+    if (!cut)
+        return;
+    // The last lines of the text take the line break before them along.
+    const long from = end == length && first > 0 ? SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(first - 1)) : start;
+    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(from));
+    SendScintilla(SCI_DELETERANGE, static_cast<unsigned long>(from), end - from);
+    const long line = std::min(first, SendScintilla(SCI_GETLINECOUNT) - 1);
+    const long caret = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caret));
+    SendScintilla(SCI_CHOOSECARETX);
+    keepSelectMode();
 }

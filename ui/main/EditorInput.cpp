@@ -26,7 +26,7 @@ void TSynEdit::keyPressEvent(QKeyEvent *e)
     if (code == EditorKeys::CompletionShortcut) {
         m_completion->execute();
     } else if (const EditorKeys::Command command = EditorKeys::commandFor(code); command != EditorKeys::ecNone) {
-        executeCommand(command);
+        perform(command);
     } else if (typesText(e)) {
         // Scintilla's key map is empty, so the base class only types.
         QsciScintilla::keyPressEvent(e);
@@ -80,6 +80,12 @@ void TSynEdit::selectionCommand(int streamMessage, int plainMessage)
 
 void TSynEdit::executeCommand(EditorKeys::Command command)
 {
+    perform(command);
+    afterUserAction();
+}
+
+void TSynEdit::perform(EditorKeys::Command command)
+{
     using namespace EditorKeys;
     const Extend selExtend = m_selectMode == SelectMode::Column ? Extend::Column : Extend::Stream;
     switch (command) {
@@ -115,9 +121,19 @@ void TSynEdit::executeCommand(EditorKeys::Command command)
     case ecSelEditorTop: selectionCommand(SCI_DOCUMENTSTARTEXTEND, SCI_DOCUMENTSTART); break;
     case ecSelEditorBottom: selectionCommand(SCI_DOCUMENTENDEXTEND, SCI_DOCUMENTEND); break;
     case ecToggleMode: SendScintilla(SCI_EDITTOGGLEOVERTYPE); break;
-    case ecCopy: SendScintilla(SCI_COPY); break;
+    case ecCopy:
+        if (wholeLinesSelected())
+            copyWholeLines(false);
+        else
+            SendScintilla(SCI_COPY);
+        break;
     case ecPaste: SendScintilla(SCI_PASTE); break;
-    case ecCut: SendScintilla(SCI_CUT); break;
+    case ecCut:
+        if (wholeLinesSelected())
+            copyWholeLines(true);
+        else
+            SendScintilla(SCI_CUT);
+        break;
     case ecDeleteChar: SendScintilla(SCI_CLEAR); break;
     case ecDeleteLastChar: SendScintilla(SCI_DELETEBACK); break;
     case ecDeleteLastWord: SendScintilla(SCI_DELWORDLEFT); break;

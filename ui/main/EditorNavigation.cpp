@@ -11,7 +11,21 @@
 
 using namespace EditorInternals;
 
-long TSynEdit::caretPosition() const { return SendScintilla(SCI_GETCURRENTPOS); }
+long TSynEdit::caretPosition() const
+{
+    // The main selection's caret, which the component keeps in step with
+    // every edit (the corners of a column selection it may not).
+    const long main = SendScintilla(SCI_GETMAINSELECTION);
+    const long caret = SendScintilla(SCI_GETSELECTIONNCARET, static_cast<unsigned long>(main));
+    return std::clamp(caret, 0L, SendScintilla(SCI_GETLENGTH));
+}
+
+long TSynEdit::anchorPosition() const
+{
+    const long main = SendScintilla(SCI_GETMAINSELECTION);
+    const long anchor = SendScintilla(SCI_GETSELECTIONNANCHOR, static_cast<unsigned long>(main));
+    return std::clamp(anchor, 0L, SendScintilla(SCI_GETLENGTH));
+}
 
 long TSynEdit::caretVirtualSpace() const
 {
@@ -46,7 +60,7 @@ void TSynEdit::placeCaret(int line, int column, Extend extend)
         SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, virtualSpace);
         break;
     case Extend::Stream: {
-        const long anchor = SendScintilla(SCI_GETANCHOR);
+        const long anchor = anchorPosition();
         const long anchorSpace = SendScintilla(SCI_GETSELECTIONNANCHORVIRTUALSPACE, static_cast<unsigned long>(main));
         SendScintilla(SCI_SETSELECTION, static_cast<unsigned long>(pos), anchor);
         SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, virtualSpace);
@@ -55,7 +69,7 @@ void TSynEdit::placeCaret(int line, int column, Extend extend)
     }
     case Extend::Column:
         if (!SendScintilla(SCI_SELECTIONISRECTANGLE)) {
-            const long anchor = SendScintilla(SCI_GETANCHOR);
+            const long anchor = anchorPosition();
             const long anchorSpace = SendScintilla(SCI_GETSELECTIONNANCHORVIRTUALSPACE, static_cast<unsigned long>(main));
             SendScintilla(SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(anchor));
             SendScintilla(SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, static_cast<unsigned long>(anchorSpace));
@@ -170,4 +184,62 @@ void TSynEdit::setSelectMode(SelectMode mode)
     else if (mode == SelectMode::Lines)
         SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_LINES));
     m_selectMode = mode;
+}
+
+void TSynEdit::keepSelectMode()
+{
+    // After an edit that left an empty selection: the mode stays, with
+    // nothing selected (the line mode on its own would take the caret's
+    // line, and the next key would replace it).
+    if (m_selectMode == SelectMode::Normal)
+        return;
+    const long caret = caretPosition();
+    setSelectMode(m_selectMode);
+    if (m_selectMode == SelectMode::Lines) {
+        SendScintilla(SCI_SETSELECTIONNANCHOR, 0UL, caret);
+        SendScintilla(SCI_SETSELECTIONNCARET, 0UL, caret);
+    }
+}
+
+void TSynEdit::settleSelection()
+{
+    // After a column selection is cut or typed over, the component leaves a
+    // "thin" selection whose corners it does not move with later edits: the
+    // next command would find the caret where the text had been, and an
+    // insertion there aborts the program. The carets themselves do move, so
+    // the selection is set up again from them, as a column selection of no
+    // width (several lines) or a plain caret.
+    if (SendScintilla(SCI_GETSELECTIONMODE) != SC_SEL_THIN)
+        return;
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const long count = SendScintilla(SCI_GETSELECTIONS);
+    auto caretOf = [this, length](long i) {
+        return std::make_pair(std::clamp(SendScintilla(SCI_GETSELECTIONNCARET, static_cast<unsigned long>(i)), 0L, length),
+                              SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, static_cast<unsigned long>(i)));
+    };
+    const auto [anchor, anchorSpace] = caretOf(0);
+    const auto [caret, caretSpace] = caretOf(count - 1);
+    if (count == 1) {
+        SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
+        SendScintilla(SCI_SETSELECTIONNCARETVIRTUALSPACE, 0UL, caretSpace);
+        SendScintilla(SCI_SETSELECTIONNANCHORVIRTUALSPACE, 0UL, caretSpace);
+        keepSelectMode();
+        return;
+    }
+    // Each step keeps both corners inside the document. Choosing the column
+    // mode puts both corners on the caret and switches whether plain caret
+    // moves extend, which they do only in the column and line modes; the
+    // same mode again switches that back.
+    SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(anchor));
+    SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_RECTANGLE));
+    if (bool(SendScintilla(SCI_GETMOVEEXTENDSSELECTION)) != (m_selectMode != SelectMode::Normal))
+        SendScintilla(SCI_SETSELECTIONMODE, static_cast<unsigned long>(SC_SEL_RECTANGLE));
+    SendScintilla(SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, static_cast<unsigned long>(anchorSpace));
+    SendScintilla(SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(caret));
+    SendScintilla(SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, static_cast<unsigned long>(caretSpace));
+}
+
+bool TSynEdit::wholeLinesSelected() const
+{
+    return SendScintilla(SCI_GETSELECTIONMODE) == SC_SEL_LINES && !SendScintilla(SCI_GETSELECTIONEMPTY);
 }

@@ -25,13 +25,17 @@ PythonLexer::PythonLexer(QObject *parent) : QsciLexerPython(parent)
 const char *PythonLexer::keywords(int set) const
 {
     // Reserved words of Python 2 and 3 alike, since users bring both.
+    // "class" and "def" stand with the second set, which looks the same: in
+    // the first, the lexer would give the name after them a style of its
+    // own and hide a special name there (def __init__).
     if (set == 1)
-        return "and as assert async await break class continue def del elif else except exec "
+        return "and as assert async await break continue del elif else except exec "
                "finally for from global if import in is lambda nonlocal not or pass print raise "
                "return try while with yield";
     // Names that the language provides but does not reserve.
     if (set == 2)
-        return "None True False NotImplemented Ellipsis self cls "
+        return "class def "
+               "None True False NotImplemented Ellipsis self cls "
                "abs all any apply ascii basestring bin bool breakpoint buffer bytearray bytes "
                "callable chr classmethod cmp coerce compile complex delattr dict dir divmod "
                "enumerate eval execfile exit file filter float format frozenset getattr globals "

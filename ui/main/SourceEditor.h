@@ -30,8 +30,9 @@ public:
     void appendLine(const QByteArray &line);
     void pasteFromClipboard();
 
-    // The document; blanks the user left at the end of the line being
-    // edited are not part of it.
+    // The document. Trailing blanks of the lines the user changed are not
+    // part of it; the editor keeps them until then, so that moving the caret
+    // is never an edit of its own.
     QList<QByteArray> lines() const;
     void setLines(const QList<QByteArray> &lines);
 
@@ -54,11 +55,15 @@ public:
     enum class SelectMode { Normal, Column, Lines };
     SelectMode selectMode() const { return m_selectMode; }
 
+    // Runs a command of the key table as its key does.
     void executeCommand(EditorKeys::Command command);
+    // What follows every user action: change marks, and a selection the
+    // component can go on with.
+    void afterUserAction();
 
     // Pieces the completion popup works with.
-    void afterKeyboardAction() { afterUserAction(); }
     long caretPosition() const;
+    long anchorPosition() const;
     long caretVirtualSpace() const;
     QByteArray lineBytes(int line) const;
     int caretLine() const;
@@ -68,7 +73,6 @@ public:
     // Types the text at the caret as the keyboard does.
     void typeText(const QString &text);
 
-    static bool isIdentifierByte(char c);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
@@ -84,12 +88,11 @@ private:
     void updateLineNumberWidth();
     void onModified(int position, int type, const char *text, int length, int linesAdded, int line, int, int,
                     int, int);
-    void trimLine(int line);
     void flushChanges() const;
-    void followTrimLine(int startLine, int linesAdded);
     void markChanged(int first, int last) const;
-    void afterUserAction();
     void resetDocumentState();
+    void perform(EditorKeys::Command command);
+    void settleSelection();
     bool typesText(const QKeyEvent *e) const;
 
     // Caret movement helpers for the commands Scintilla lacks.
@@ -107,7 +110,10 @@ private:
     void toggleMarkupWord();
     void matchBracket();
     void setSelectMode(SelectMode mode);
+    void keepSelectMode();
     void selectionCommand(int streamMessage, int columnMessage);
+    bool wholeLinesSelected() const;
+    void copyWholeLines(bool cut);
 
     TSynCompletion *m_completion;
     QMenu *m_popupMenu = nullptr;
@@ -132,9 +138,6 @@ private:
         bool atLineStart = false;
     } m_pending;
     bool m_lineCountChanged = false;
-    bool m_trimming = false;
-    bool m_editedSinceUpdate = false;
-    int m_trimLine = -1;
     bool m_markupWord = false;
     SelectMode m_selectMode = SelectMode::Normal;
 };

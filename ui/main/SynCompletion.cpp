@@ -4,6 +4,7 @@
 
 #include "app/Dpi.h"
 #include "app/TextLines.h"
+#include "ui/main/Identifier.h"
 #include "ui/main/PythonLexer.h"
 
 #include <QGuiApplication>
@@ -42,7 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override
     {
         m_completion->handleKey(e);
-        m_editor->afterKeyboardAction();
+        m_editor->afterUserAction();
     }
     void mouseDoubleClickEvent(QMouseEvent *) override { m_completion->accept(true); }
 
@@ -271,15 +272,14 @@ void TSynCompletion::handleKey(QKeyEvent *e)
         close();
         return;
     }
-    const bool identifier = c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber()) ||
-                            (c.unicode() >= 128 && (c.isLetterOrNumber() || c.isMark() || c.isSurrogate()));
-    if (identifier) {
+    const char32_t code = text.toUcs4().value(0);
+    if (Identifier::isIdentifierCharacter(code)) {
         m_editor->typeText(text);
         m_prefix += text;
         findHighlight();
         return;
     }
-    if (c.isPrint()) {
+    if (QChar::isPrint(code)) {
         accept(true);
         return;
     }
