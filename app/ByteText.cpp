@@ -1,5 +1,7 @@
 #include "app/ByteText.h"
 
+#include <algorithm>
+
 namespace ByteText {
 namespace {
 constexpr char16_t kEscapeBase = 0xDC00;
@@ -104,4 +106,11 @@ QByteArray toBytes(const QString &text)
     }
     return out;
 }
+
+bool holdsStrayBytes(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isEscape(c.unicode()); });
+}
+
+int strayByte(QChar c) { return isEscape(c.unicode()) ? int(c.unicode() - kEscapeBase) : -1; }
 }  // namespace ByteText

@@ -10,4 +10,10 @@
 namespace ByteText {
 QString toText(const QByteArray &bytes);
 QByteArray toBytes(const QString &text);
+// True when the text holds a character that stands for a byte that was not
+// part of valid UTF-8.
+bool holdsStrayBytes(const QString &text);
+
+// One such character as the byte it stands for, or -1.
+int strayByte(QChar c);
 }  // namespace ByteText

@@ -24,14 +24,22 @@ enum class LoneWord {
     Split,                 // splits it by rules of its own
 };
 
+// Whether bytes that are not UTF-8 reach the program as they are.
+enum class Bytes {
+    Kept,
+    Lost,  // decoded as UTF-8 on the way: replaced, dropped or refused
+};
+
 struct Convention {
     QStringList options;
     Form form = Form::Words;
     LoneWord loneWord = LoneWord::ShellIfNotExecutable;
+    Bytes bytes = Bytes::Lost;
 };
 
 using enum Form;
 using enum LoneWord;
+using enum Bytes;
 
 struct Row {
     QString program;  // file name once links are followed
@@ -41,42 +49,43 @@ struct Row {
 // Every terminal Debian ships, as each was seen to behave. Whatever a
 // terminal does with a lone word matters for the launch script, which is
 // started as one word and may sit in a folder (a FAT stick, a noexec mount)
-// where it cannot be executed.
+// where it cannot be executed. Those written in toolkits that take their
+// arguments as UTF-8 text lose any other byte of a file or folder name.
 const QList<Row> &table()
 {
     const QStringList e{QStringLiteral("-e")};
     static const QList<Row> rows = {
         // xterm gives a lone word it cannot execute to $SHELL -c; lxterm,
         // uxterm and koi8rxterm start xterm with the same arguments.
-        {QStringLiteral("xterm"), {e, Words, ShellIfNotExecutable}},
-        {QStringLiteral("lxterm"), {e, Words, ShellIfNotExecutable}},
-        {QStringLiteral("uxterm"), {e, Words, ShellIfNotExecutable}},
-        {QStringLiteral("koi8rxterm"), {e, Words, ShellIfNotExecutable}},
+        {QStringLiteral("xterm"), {e, Words, ShellIfNotExecutable, Kept}},
+        {QStringLiteral("lxterm"), {e, Words, ShellIfNotExecutable, Kept}},
+        {QStringLiteral("uxterm"), {e, Words, ShellIfNotExecutable, Kept}},
+        {QStringLiteral("koi8rxterm"), {e, Words, ShellIfNotExecutable, Kept}},
         // konsole splits such a word with its shell-like parser, lxterminal
         // and Debian's gnome-terminal wrapper run it with a shell.
-        {QStringLiteral("konsole"), {e, Words, ShellIfNotExecutable}},
-        {QStringLiteral("lxterminal"), {e, Words, ShellIfNotExecutable}},
-        {QStringLiteral("gnome-terminal.wrapper"), {e, Words, ShellIfNotExecutable}},
-        {QStringLiteral("urxvt"), {e, Words, Run}},
-        {QStringLiteral("rxvt-unicode"), {e, Words, Run}},
-        {QStringLiteral("kitty"), {e, Words, Run}},
-        {QStringLiteral("alacritty"), {e, Words, Run}},
-        {QStringLiteral("st"), {e, Words, Run}},
-        {QStringLiteral("stterm"), {e, Words, Run}},
+        {QStringLiteral("konsole"), {e, Words, ShellIfNotExecutable, Lost}},
+        {QStringLiteral("lxterminal"), {e, Words, ShellIfNotExecutable, Kept}},
+        {QStringLiteral("gnome-terminal.wrapper"), {e, Words, ShellIfNotExecutable, Kept}},
+        {QStringLiteral("urxvt"), {e, Words, Run, Kept}},
+        {QStringLiteral("rxvt-unicode"), {e, Words, Run, Kept}},
+        {QStringLiteral("kitty"), {e, Words, Run, Lost}},
+        {QStringLiteral("alacritty"), {e, Words, Run, Lost}},
+        {QStringLiteral("st"), {e, Words, Run, Kept}},
+        {QStringLiteral("stterm"), {e, Words, Run, Kept}},
         // Their -e takes one string; these options take the words apart.
-        {QStringLiteral("gnome-terminal"), {{QStringLiteral("--")}, Words, Run}},
-        {QStringLiteral("xfce4-terminal"), {{QStringLiteral("-x")}, Words, Run}},
-        {QStringLiteral("mate-terminal"), {{QStringLiteral("-x")}, Words, Run}},
+        {QStringLiteral("gnome-terminal"), {{QStringLiteral("--")}, Words, Run, Kept}},
+        {QStringLiteral("xfce4-terminal"), {{QStringLiteral("-x")}, Words, Run, Kept}},
+        {QStringLiteral("mate-terminal"), {{QStringLiteral("-x")}, Words, Run, Kept}},
         // A second terminator hands its command to the one already running,
         // which joins the words with blanks and runs them with $SHELL -c;
         // without D-Bus it starts on its own and runs the words as they are.
-        {QStringLiteral("terminator"), {{QStringLiteral("-u"), QStringLiteral("-x")}, Words, Run}},
+        {QStringLiteral("terminator"), {{QStringLiteral("-u"), QStringLiteral("-x")}, Words, Run, Lost}},
         // Several words stay apart; a single one goes through its own
         // splitter, which has no way to keep both kinds of quote in one word.
-        {QStringLiteral("qterminal"), {e, Words, Split}},
+        {QStringLiteral("qterminal"), {e, Words, Split, Lost}},
         // Both join whatever follows -e and parse it like a shell.
-        {QStringLiteral("tilix"), {e, OneString, Run}},
-        {QStringLiteral("sakura"), {e, OneString, Run}},
+        {QStringLiteral("tilix"), {e, OneString, Run, Lost}},
+        {QStringLiteral("sakura"), {e, OneString, Run, Lost}},
     };
     return rows;
 }
@@ -108,7 +117,7 @@ std::optional<Convention> known(const QString &programFileName)
     // lone word after -e into the terminal's own -e, which parses it like a
     // shell; several words become its -x, which tilix joins and parses too.
     if (programFileName.endsWith(QLatin1String(".wrapper")))
-        return Convention{{QStringLiteral("-e")}, OneString, Run};
+        return Convention{{QStringLiteral("-e")}, OneString, Run, Lost};
     return std::nullopt;
 }
 
@@ -117,7 +126,37 @@ Convention forChain(const QStringList &chain)
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (const std::optional<Convention> convention = known(fileName(*it)))
             return *convention;
-    return {{QStringLiteral("-e")}, Words, ShellIfNotExecutable};
+    return {{QStringLiteral("-e")}, Words, ShellIfNotExecutable, Lost};
+}
+
+// A word as bash reads it back byte for byte from a text that is all UTF-8:
+// a byte that is not UTF-8 is spelled as an escape of bash's $'...'.
+QString bashWord(const QString &word)
+{
+    if (!ByteText::holdsStrayBytes(word))
+        return shellWord(word);
+    QString quoted = QStringLiteral("$'");
+    for (const QChar c : word) {
+        const int byte = ByteText::strayByte(c);
+        if (byte >= 0)
+            quoted += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('\''))
+            quoted += QLatin1Char('\\') + c;
+        else
+            quoted += c;
+    }
+    return quoted + QLatin1Char('\'');
+}
+
+// Words that hold bytes which are not UTF-8, in a form that keeps every
+// character UTF-8 on its way through the terminal: bash, which the launch
+// script needs anyway, gets the words back from escapes and executes them.
+QStringList carriedByBash(const QStringList &words)
+{
+    QStringList quoted;
+    for (const QString &word : words)
+        quoted << bashWord(word);
+    return {QStringLiteral("/bin/bash"), QStringLiteral("-c"), QStringLiteral("exec -- ") + quoted.join(QLatin1Char(' '))};
 }
 }  // namespace
 
@@ -158,10 +197,12 @@ QString shellWord(const QString &word)
     return quoted + QLatin1Char('\'');
 }
 
-QStringList commandArguments(const QString &terminal, const QStringList &words, const QString &path)
+QStringList commandArguments(const QString &terminal, const QStringList &commandWords, const QString &path)
 {
     const QString found = ProgramLookup::find(terminal, path);
     const Convention convention = forChain(found.isEmpty() ? QStringList{terminal} : linkChain(found));
+    const bool strayBytes = std::any_of(commandWords.begin(), commandWords.end(), ByteText::holdsStrayBytes);
+    const QStringList words = convention.bytes == Lost && strayBytes ? carriedByBash(commandWords) : commandWords;
     QStringList args = convention.options;
     if (convention.form == OneString) {
         QStringList quoted;

@@ -3,6 +3,7 @@
 // x-terminal-emulator and its chain of links) and the document and program
 // folders named to break anything that would read them as shell code.
 #include "app/AppState.h"
+#include "app/ByteText.h"
 #include "helpers/LaunchSandbox.h"
 #include "launch/LaunchScript.h"
 #include "launch/TerminalConventions.h"
@@ -58,6 +59,8 @@ private slots:
     void shellWordsReadBackExactly_data();
     void shellWordsReadBackExactly();
     void linksFollowedToTheProgram();
+    void strayBytesReachTheProgram_data();
+    void strayBytesReachTheProgram();
 
 private:
     std::unique_ptr<LaunchSandbox> m_sandbox;
@@ -260,6 +263,72 @@ void TestTerminalConventions::linksFollowedToTheProgram()
     QFile::link(QStringLiteral("loop2"), dir + QStringLiteral("/loop1"));
     QFile::link(QStringLiteral("loop1"), dir + QStringLiteral("/loop2"));
     QVERIFY(TerminalConventions::linkChain(dir + QStringLiteral("/loop1")).size() > 2);
+}
+
+// A document name with bytes that are not UTF-8 reaches the interpreter
+// byte for byte: as it is through a terminal that keeps such bytes, and
+// spelled as bash escapes through one that would decode them as UTF-8.
+void TestTerminalConventions::strayBytesReachTheProgram_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("way");  // kept | carried (as separate words) | string (one string)
+
+    const QStringList e{"-e"};
+    QTest::newRow("xterm") << "xterm" << e << "kept";
+    QTest::newRow("urxvt") << "urxvt" << e << "kept";
+    QTest::newRow("lxterminal") << "lxterminal" << e << "kept";
+    QTest::newRow("st") << "st" << e << "kept";
+    QTest::newRow("gnome-terminal") << "gnome-terminal" << QStringList{"--"} << "kept";
+    QTest::newRow("xfce4-terminal") << "xfce4-terminal" << QStringList{"-x"} << "kept";
+    QTest::newRow("mate-terminal") << "mate-terminal" << QStringList{"-x"} << "kept";
+    QTest::newRow("konsole") << "konsole" << e << "carried";
+    QTest::newRow("kitty") << "kitty" << e << "carried";
+    QTest::newRow("alacritty") << "alacritty" << e << "carried";
+    QTest::newRow("qterminal") << "qterminal" << e << "carried";
+    QTest::newRow("terminator") << "terminator" << QStringList{"-u", "-x"} << "carried";
+    QTest::newRow("unknown terminal") << "someterm" << e << "carried";
+    QTest::newRow("tilix") << "tilix" << e << "string";
+    QTest::newRow("sakura") << "sakura" << e << "string";
+    QTest::newRow("a Debian wrapper") << "tilix.wrapper" << e << "string";
+}
+
+void TestTerminalConventions::strayBytesReachTheProgram()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, options);
+    QFETCH(QString, way);
+
+    FakePrograms &fakes = m_sandbox->fakes;
+    placeRecorder(fakes.bin() + QLatin1Char('/') + program);
+    fakes.add(QStringLiteral("python3"));
+    const QString document = ByteText::toText(QFile::encodeName(m_sandbox->docs()) +
+                                              "/caf\xe9 \xff$(touch PWNED) it's \\'\\x41\".py");
+    const QStringList words{QStringLiteral("python3"), document};
+
+    const QStringList args = TerminalConventions::commandArguments(program, words, fakes.bin());
+    QCOMPARE(args.mid(0, options.size()), options);
+    const QStringList after = args.mid(options.size());
+    if (way == QLatin1String("kept")) {
+        QCOMPARE(after, words);
+        return;
+    }
+    // Nothing the terminal gets could be changed by its decoding.
+    for (const QString &a : args)
+        QVERIFY2(!ByteText::holdsStrayBytes(a), qPrintable(a));
+    QStringList carried = after;
+    if (way == QLatin1String("string")) {
+        QCOMPARE(after.size(), 1);
+        carried = shellWords(QStringLiteral("/bin/sh"), after.front(), m_sandbox->elsewhere());
+    }
+    QCOMPARE(carried.mid(0, 2), (QStringList{"/bin/bash", "-c"}));
+    QCOMPARE(carried.size(), 3);
+    QProcess bash;
+    bash.setWorkingDirectory(m_sandbox->elsewhere());
+    bash.start(carried[0], carried.mid(1));
+    QVERIFY(bash.waitForFinished());
+    QCOMPARE(fakes.record(QStringLiteral("python3")).args, words);
+    QVERIFY(QDir(m_sandbox->elsewhere()).entryList({QStringLiteral("PWNED")}).isEmpty());
 }
 
 QTEST_MAIN(TestTerminalConventions)

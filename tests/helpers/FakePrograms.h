@@ -2,6 +2,7 @@
 // Fake programs for the launch tests: a temporary bin directory whose
 // entries are links to argv_recorder under the names a test needs
 // ("xterm", "python3", "chmod", ...), and the records they leave.
+#include "app/ByteText.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ public:
         const QList<QByteArray> parts = f.readAll().split('\0');
         for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
             const QByteArray &key = parts[i];
-            const QString value = QFile::decodeName(parts[i + 1]);
+            const QString value = ByteText::toText(parts[i + 1]);
             if (key == "cwd") r.cwd = value;
             else if (key == "arg") r.args << value;
             else if (key == "fd") r.fds << value;
