@@ -148,15 +148,27 @@ QString bashWord(const QString &word)
     return quoted + QLatin1Char('\'');
 }
 
-// Words that hold bytes which are not UTF-8, in a form that keeps every
-// character UTF-8 on its way through the terminal: bash, which the launch
-// script needs anyway, gets the words back from escapes and executes them.
-QStringList carriedByBash(const QStringList &words)
+// The working directory as the system has it, byte for byte.
+QString workingDirectory()
+{
+    char buf[PATH_MAX];
+    return ::getcwd(buf, sizeof buf) ? ByteText::toText(QByteArray(buf)) : QString();
+}
+
+// Words or a working directory that hold bytes which are not UTF-8, in a
+// form that keeps every character UTF-8 on its way through the terminal
+// (which would also fail to enter such a directory): bash, which the
+// launch script needs anyway, gets them back from escapes, enters the
+// directory and executes the words.
+QStringList carriedByBash(const QStringList &words, const QString &directory)
 {
     QStringList quoted;
     for (const QString &word : words)
         quoted << bashWord(word);
-    return {QStringLiteral("/bin/bash"), QStringLiteral("-c"), QStringLiteral("exec -- ") + quoted.join(QLatin1Char(' '))};
+    QString command = QStringLiteral("exec -- ") + quoted.join(QLatin1Char(' '));
+    if (!directory.isEmpty())
+        command.prepend(QStringLiteral("cd -- ") + bashWord(directory) + QStringLiteral(" && "));
+    return {QStringLiteral("/bin/bash"), QStringLiteral("-c"), command};
 }
 }  // namespace
 
@@ -201,8 +213,11 @@ QStringList commandArguments(const QString &terminal, const QStringList &command
 {
     const QString found = ProgramLookup::find(terminal, path);
     const Convention convention = forChain(found.isEmpty() ? QStringList{terminal} : linkChain(found));
-    const bool strayBytes = std::any_of(commandWords.begin(), commandWords.end(), ByteText::holdsStrayBytes);
-    const QStringList words = convention.bytes == Lost && strayBytes ? carriedByBash(commandWords) : commandWords;
+    const QString directory = workingDirectory();
+    const bool strayBytes = ByteText::holdsStrayBytes(directory) ||
+                            std::any_of(commandWords.begin(), commandWords.end(), ByteText::holdsStrayBytes);
+    const QStringList words =
+        convention.bytes == Lost && strayBytes ? carriedByBash(commandWords, directory) : commandWords;
     QStringList args = convention.options;
     if (convention.form == OneString) {
         QStringList quoted;

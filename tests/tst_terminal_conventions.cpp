@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -305,6 +306,10 @@ void TestTerminalConventions::strayBytesReachTheProgram()
     const QString document = ByteText::toText(QFile::encodeName(m_sandbox->docs()) +
                                               "/caf\xe9 \xff$(touch PWNED) it's \\'\\x41\".py");
     const QStringList words{QStringLiteral("python3"), document};
+    // The program also starts in the working directory, whose name is no
+    // more UTF-8 than the document's.
+    const QByteArray folder = QFile::encodeName(m_sandbox->elsewhere()) + "/d\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0 && ::chdir(folder.constData()) == 0);
 
     const QStringList args = TerminalConventions::commandArguments(program, words, fakes.bin());
     QCOMPARE(args.mid(0, options.size()), options);
@@ -327,7 +332,9 @@ void TestTerminalConventions::strayBytesReachTheProgram()
     bash.setWorkingDirectory(m_sandbox->elsewhere());
     bash.start(carried[0], carried.mid(1));
     QVERIFY(bash.waitForFinished());
-    QCOMPARE(fakes.record(QStringLiteral("python3")).args, words);
+    const Record r = fakes.record(QStringLiteral("python3"));
+    QCOMPARE(r.args, words);
+    QCOMPARE(r.cwd, ByteText::toText(folder));
     QVERIFY(QDir(m_sandbox->elsewhere()).entryList({QStringLiteral("PWNED")}).isEmpty());
 }
 

@@ -11,7 +11,7 @@ out="$records/$(date +%s%N).${0##*/}"
     printf 'cwd\0%s\0' "$(pwd -P)"
     for a in "$@"; do printf 'arg\0%s\0' "$a"; done
 } >"$out.part" && mv "$out.part" "$out"
-if tr '\0' '\n' <"/proc/$PPID/cmdline" 2>/dev/null | grep -q 'run\.sh$'; then
+if tr '\0' '\n' <"/proc/$PPID/cmdline" 2>/dev/null | grep -aq 'run\.sh$'; then
     script=$PPID
     /usr/bin/python3 -c 'import fcntl, termios; fcntl.ioctl(0, termios.TIOCSTI, b"\n")' 2>/dev/null ||
         (sleep 1; kill -TERM "$script") </dev/null >/dev/null 2>&1 &
