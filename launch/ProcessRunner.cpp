@@ -9,6 +9,7 @@
 #include "launch/TerminalConventions.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -31,7 +32,7 @@ ProcessUTF8::~ProcessUTF8()
         ChildReaper::instance()->release(m_pid);
 }
 
-QStringList ProcessUTF8::arguments() const
+QStringList ProcessUTF8::arguments(QString *startDirectory) const
 {
     const QStringList words = CommandLine::split(m_commandLine);
     if (!m_newTerminal)
@@ -40,7 +41,7 @@ QStringList ProcessUTF8::arguments() const
     // depends on the program that name really starts.
     const QString terminal = TerminalChoice::chosen();
     return QStringList{terminal} +
-           TerminalConventions::commandArguments(terminal, words, ByteText::toText(qgetenv("PATH")));
+           TerminalConventions::commandArguments(terminal, words, ByteText::toText(qgetenv("PATH")), startDirectory);
 }
 
 void ProcessUTF8::Execute()
@@ -48,7 +49,8 @@ void ProcessUTF8::Execute()
     ChildReaper *reaper = ChildReaper::instance();
     reaper->reap();
 
-    const QStringList args = arguments();
+    QString startDirectory;
+    const QStringList args = arguments(&startDirectory);
     if (args.isEmpty())
         raiseNotFound(QString());
     const QString program = ProgramLookup::find(args.front(), ByteText::toText(qgetenv("PATH")));
@@ -57,7 +59,14 @@ void ProcessUTF8::Execute()
 
     // Everything the child needs is prepared here: between fork and exec
     // only async-signal-safe calls are allowed.
-    const QByteArray programPath = ByteText::toBytes(program);
+    QByteArray programPath = ByteText::toBytes(program);
+    const QByteArray childDirectory = ByteText::toBytes(startDirectory);
+    // The program was found from the working directory, which the child leaves.
+    if (!childDirectory.isEmpty() && !programPath.startsWith('/')) {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd))
+            programPath.prepend(QByteArray(cwd) + '/');
+    }
     std::vector<QByteArray> encoded;
     encoded.reserve(size_t(args.size()));
     for (const QString &a : args)
@@ -90,6 +99,8 @@ void ProcessUTF8::Execute()
         if (::syscall(SYS_close_range, 3U, ~0U, 0U) != 0)
             for (long fd = 3; fd < fdLimit; ++fd)
                 ::close(int(fd));
+        if (!childDirectory.isEmpty() && ::chdir(childDirectory.constData()) != 0)
+            ::_exit(127);
         ::execv(programPath.constData(), argv.data());
         ::_exit(127);
     }

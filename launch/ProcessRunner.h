@@ -30,8 +30,9 @@ public:
     // The wait status of the last child waited for (as waitpid gives it).
     int exitStatus() const { return m_exitStatus; }
 
-    // The argument list Execute would start, terminal included.
-    QStringList arguments() const;
+    // The argument list Execute would start, terminal included, and the
+    // folder the child must start in when it is not the working directory.
+    QStringList arguments(QString *startDirectory = nullptr) const;
 
 private:
     bool m_newTerminal;

@@ -209,15 +209,18 @@ QString shellWord(const QString &word)
     return quoted + QLatin1Char('\'');
 }
 
-QStringList commandArguments(const QString &terminal, const QStringList &commandWords, const QString &path)
+QStringList commandArguments(const QString &terminal, const QStringList &commandWords, const QString &path,
+                             QString *startDirectory)
 {
     const QString found = ProgramLookup::find(terminal, path);
     const Convention convention = forChain(found.isEmpty() ? QStringList{terminal} : linkChain(found));
     const QString directory = workingDirectory();
     const bool strayBytes = ByteText::holdsStrayBytes(directory) ||
                             std::any_of(commandWords.begin(), commandWords.end(), ByteText::holdsStrayBytes);
-    const QStringList words =
-        convention.bytes == Lost && strayBytes ? carriedByBash(commandWords, directory) : commandWords;
+    const bool carried = convention.bytes == Lost && strayBytes;
+    const QStringList words = carried ? carriedByBash(commandWords, directory) : commandWords;
+    if (startDirectory)
+        *startDirectory = carried && ByteText::holdsStrayBytes(directory) ? QStringLiteral("/") : QString();
     QStringList args = convention.options;
     if (convention.form == OneString) {
         QStringList quoted;

@@ -19,7 +19,12 @@ QStringList linkChain(const QString &path);
 // table knows (so that a program starting the terminal its link is named
 // after, as snap does, still counts as that terminal); separate words after
 // -e when none is known. PATH finds the terminal and any lone word.
-QStringList commandArguments(const QString &terminal, const QStringList &words, const QString &path);
+// Some terminals cannot even start in a folder whose name is not UTF-8; for
+// them *startDirectory names a folder to start the terminal in instead (the
+// command itself still runs in the working directory), and stays empty
+// otherwise.
+QStringList commandArguments(const QString &terminal, const QStringList &words, const QString &path,
+                             QString *startDirectory = nullptr);
 
 // The word in a form that a POSIX shell, fish, GLib's and KDE's shell-like
 // parsers all read back as exactly this word: as it is when it holds only

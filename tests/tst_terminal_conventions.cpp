@@ -5,7 +5,9 @@
 #include "app/AppState.h"
 #include "app/ByteText.h"
 #include "helpers/LaunchSandbox.h"
+#include "launch/CommandLine.h"
 #include "launch/LaunchScript.h"
+#include "launch/ProcessRunner.h"
 #include "launch/TerminalConventions.h"
 #include "ui/main/TForm1.h"
 
@@ -302,25 +304,34 @@ void TestTerminalConventions::strayBytesReachTheProgram()
 
     FakePrograms &fakes = m_sandbox->fakes;
     placeRecorder(fakes.bin() + QLatin1Char('/') + program);
+    QVERIFY(QFile::link(program, fakes.bin() + QStringLiteral("/x-terminal-emulator")));
     fakes.add(QStringLiteral("python3"));
     const QString document = ByteText::toText(QFile::encodeName(m_sandbox->docs()) +
                                               "/caf\xe9 \xff$(touch PWNED) it's \\'\\x41\".py");
     const QStringList words{QStringLiteral("python3"), document};
-    // The program also starts in the working directory, whose name is no
+    // The terminal is started from a working directory whose name is no
     // more UTF-8 than the document's.
     const QByteArray folder = QFile::encodeName(m_sandbox->elsewhere()) + "/d\xe9";
     QVERIFY(::mkdir(folder.constData(), 0700) == 0 && ::chdir(folder.constData()) == 0);
 
-    const QStringList args = TerminalConventions::commandArguments(program, words, fakes.bin());
-    QCOMPARE(args.mid(0, options.size()), options);
-    const QStringList after = args.mid(options.size());
+    ProcessUTF8 runner(true, nullptr);
+    runner.setCommandLine(QStringLiteral("python3 ") + CommandLine::quoteWord(document));
+    runner.Execute();
+    runner.WaitOnExit();
+    const Record terminal = fakes.record(QStringLiteral("x-terminal-emulator"));
+    QVERIFY2(terminal.exists, "the terminal did not start");
+    QCOMPARE(terminal.args.mid(1, options.size()), options);
+    const QStringList after = terminal.args.mid(1 + options.size());
     if (way == QLatin1String("kept")) {
         QCOMPARE(after, words);
+        QCOMPARE(terminal.cwd, ByteText::toText(folder));
         return;
     }
-    // Nothing the terminal gets could be changed by its decoding.
-    for (const QString &a : args)
+    // Nothing the terminal gets could be changed by its decoding, and it
+    // starts where it can start.
+    for (const QString &a : terminal.args)
         QVERIFY2(!ByteText::holdsStrayBytes(a), qPrintable(a));
+    QCOMPARE(terminal.cwd, QStringLiteral("/"));
     QStringList carried = after;
     if (way == QLatin1String("string")) {
         QCOMPARE(after.size(), 1);
