@@ -5,7 +5,7 @@
 #   bash build.sh bench        build a release binary and run the benchmarks
 #   bash build.sh install      build a release binary and install it for this user, with a menu entry
 #   bash build.sh uninstall    remove what install put there; the user's files stay
-#   bash build.sh terminals    run the real-terminal matrix over every Debian terminal (about half an hour)
+#   bash build.sh terminals    run the real-terminal matrix over every Debian terminal (about ten minutes)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
