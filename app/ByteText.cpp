@@ -8,36 +8,6 @@ constexpr char16_t kEscapeBase = 0xDC00;
 
 bool isEscape(char16_t u) { return u >= kEscapeBase + 0x80 && u <= kEscapeBase + 0xFF; }
 
-// The length of the valid UTF-8 sequence at p, or 0; its code point in *cp.
-int validSequence(const uchar *p, const uchar *end, char32_t *cp)
-{
-    const uchar b = *p;
-    int len;
-    char32_t value, least;
-    if ((b & 0xE0) == 0xC0) {
-        len = 2, value = b & 0x1F, least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        len = 3, value = b & 0x0F, least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        len = 4, value = b & 0x07, least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (end - p < len)
-        return 0;
-    for (int i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        value = (value << 6) | (p[i] & 0x3F);
-    }
-    // Overlong forms, encoded surrogates and values past Unicode are not
-    // UTF-8; taking them as characters would make two byte strings one text.
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return 0;
-    *cp = value;
-    return len;
-}
-
 void appendUtf8(QByteArray &out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -58,21 +28,51 @@ void appendUtf8(QByteArray &out, char32_t cp)
 }
 }  // namespace
 
+int utf8Sequence(const char *from, const char *end, char32_t *cp)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(from);
+    const uchar b = *p;
+    int len;
+    char32_t value, least;
+    if (b < 0x80) {
+        *cp = b;
+        return 1;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        len = 2, value = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3, value = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4, value = b & 0x07, least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - from < len)
+        return 0;
+    for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (p[i] & 0x3F);
+    }
+    // Overlong forms, encoded surrogates and values past Unicode are not
+    // UTF-8; taking them as characters would make two byte strings one text.
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    *cp = value;
+    return len;
+}
+
 QString toText(const QByteArray &bytes)
 {
     QString out;
     out.reserve(bytes.size());
-    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData());
-    const uchar *const end = p + bytes.size();
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
     while (p < end) {
-        if (*p < 0x80) {
-            out += QChar(char16_t(*p++));
-            continue;
-        }
         char32_t cp = 0;
-        const int len = validSequence(p, end, &cp);
+        const int len = utf8Sequence(p, end, &cp);
         if (len == 0) {
-            out += QChar(char16_t(kEscapeBase + *p++));
+            out += QChar(char16_t(kEscapeBase + uchar(*p++)));
             continue;
         }
         if (cp >= 0x10000) {

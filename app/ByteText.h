@@ -10,6 +10,11 @@
 namespace ByteText {
 QString toText(const QByteArray &bytes);
 QByteArray toBytes(const QString &text);
+
+// The length of the valid UTF-8 form of one character that starts at p
+// (before end), its code point in *cp; 0 when the bytes there are no such
+// form (overlong forms and encoded surrogates included).
+int utf8Sequence(const char *p, const char *end, char32_t *cp);
 // True when the text holds a character that stands for a byte that was not
 // part of valid UTF-8.
 bool holdsStrayBytes(const QString &text);

@@ -2,9 +2,9 @@
 
 #include "app/ByteText.h"
 #include "app/Errors.h"
+#include "app/PathRules.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -59,15 +59,9 @@ QByteArray followLinks(const QByteArray &path)
 {
     QByteArray current = path;
     for (int hops = 0; hops < 40; ++hops) {
-        char buf[PATH_MAX + 1];
-        const ssize_t n = ::readlink(current.constData(), buf, PATH_MAX);
-        if (n < 0)
+        const QByteArray target = PathRules::linkTarget(current);
+        if (target.isEmpty())
             return current;
-        QByteArray target(buf, int(n));
-        if (!target.startsWith('/')) {
-            const int slash = current.lastIndexOf('/');
-            target.prepend(slash >= 0 ? current.left(slash + 1) : QByteArray());
-        }
         current = target;
     }
     return current;

@@ -39,17 +39,34 @@ QString executablePath()
     return ByteText::toText(QByteArray(buf, int(n)));
 }
 
+QString workingDirectory()
+{
+    char buf[PATH_MAX + 1];
+    return ::getcwd(buf, sizeof buf) ? ByteText::toText(QByteArray(buf)) : QString();
+}
+
 QString absoluteFromWorkingDirectory(const QString &path)
 {
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
         return path;
-    char buf[PATH_MAX + 1];
-    if (!::getcwd(buf, sizeof buf))
+    QString cwd = workingDirectory();
+    if (cwd.isEmpty())
         return path;
-    QString cwd = ByteText::toText(QByteArray(buf));
     if (!cwd.endsWith(QLatin1Char('/')))
         cwd += QLatin1Char('/');
     return cwd + path;
+}
+
+QByteArray linkTarget(const QByteArray &path)
+{
+    char buf[PATH_MAX + 1];
+    const ssize_t n = ::readlink(path.constData(), buf, PATH_MAX);
+    if (n <= 0)
+        return QByteArray();
+    QByteArray target(buf, n);
+    if (!target.startsWith('/'))
+        target.prepend(path.left(path.lastIndexOf('/') + 1));
+    return target;
 }
 
 bool fileExists(const QString &path)

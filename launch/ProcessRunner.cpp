@@ -2,6 +2,7 @@
 
 #include "app/ByteText.h"
 #include "app/Errors.h"
+#include "app/PathRules.h"
 #include "launch/ChildReaper.h"
 #include "launch/CommandLine.h"
 #include "launch/ProgramLookup.h"
@@ -9,7 +10,6 @@
 #include "launch/TerminalConventions.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -41,7 +41,7 @@ QStringList ProcessUTF8::arguments(QString *startDirectory) const
     // depends on the program that name really starts.
     const QString terminal = TerminalChoice::chosen();
     return QStringList{terminal} +
-           TerminalConventions::commandArguments(terminal, words, ByteText::toText(qgetenv("PATH")), startDirectory);
+           TerminalConventions::commandArguments(terminal, words, ProgramLookup::environmentPath(), startDirectory);
 }
 
 void ProcessUTF8::Execute()
@@ -53,20 +53,17 @@ void ProcessUTF8::Execute()
     const QStringList args = arguments(&startDirectory);
     if (args.isEmpty())
         raiseNotFound(QString());
-    const QString program = ProgramLookup::find(args.front(), ByteText::toText(qgetenv("PATH")));
+    const QString program = ProgramLookup::find(args.front(), ProgramLookup::environmentPath());
     if (program.isEmpty())
         raiseNotFound(args.front());
 
     // Everything the child needs is prepared here: between fork and exec
     // only async-signal-safe calls are allowed.
-    QByteArray programPath = ByteText::toBytes(program);
     const QByteArray childDirectory = ByteText::toBytes(startDirectory);
-    // The program was found from the working directory, which the child leaves.
-    if (!childDirectory.isEmpty() && !programPath.startsWith('/')) {
-        char cwd[PATH_MAX];
-        if (::getcwd(cwd, sizeof cwd))
-            programPath.prepend(QByteArray(cwd) + '/');
-    }
+    // A program found from the working directory is named from there before
+    // the child leaves it.
+    const QByteArray programPath =
+        ByteText::toBytes(childDirectory.isEmpty() ? program : PathRules::absoluteFromWorkingDirectory(program));
     std::vector<QByteArray> encoded;
     encoded.reserve(size_t(args.size()));
     for (const QString &a : args)

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 namespace ProgramLookup {
+QString environmentPath() { return ByteText::toText(qgetenv("PATH")); }
+
 bool isExecutableFile(const QString &path)
 {
     const QByteArray p = ByteText::toBytes(path);

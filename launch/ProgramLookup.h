@@ -8,6 +8,9 @@ namespace ProgramLookup {
 // below a PATH directory; a bare name is looked for in PATH only.
 QString find(const QString &name, const QString &path);
 
+// The PATH of this program's environment, byte for byte (ByteText).
+QString environmentPath();
+
 // Something that exec can start: not a directory, and executable by us.
 bool isExecutableFile(const QString &path);
 }  // namespace ProgramLookup

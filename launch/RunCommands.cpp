@@ -1,8 +1,8 @@
 // The three runs of the document and the interpreter version command.
 #include "app/AppState.h"
 #include "app/Errors.h"
-#include "launch/LaunchScript.h"
 #include "launch/CommandLine.h"
+#include "launch/LaunchScript.h"
 #include "launch/ProcessRunner.h"
 #include "ui/main/SourceEditor.h"
 #include "ui/main/TForm1.h"

@@ -39,7 +39,7 @@ QString chosen()
 {
     QString &terminal = remembered();
     if (terminal.isEmpty())
-        terminal = find(ByteText::toText(qgetenv("DESKTOP_SESSION")), ByteText::toText(qgetenv("PATH")));
+        terminal = find(ByteText::toText(qgetenv("DESKTOP_SESSION")), ProgramLookup::environmentPath());
     if (terminal.isEmpty())
         throw KorvelError(QStringLiteral("Could not detect X-Terminal program"));
     return terminal;

@@ -1,14 +1,13 @@
 #include "launch/TerminalConventions.h"
 
 #include "app/ByteText.h"
+#include "app/PathRules.h"
 #include "launch/ProgramLookup.h"
 
 #include <QList>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
-#include <unistd.h>
 
 namespace TerminalConventions {
 namespace {
@@ -148,13 +147,6 @@ QString bashWord(const QString &word)
     return quoted + QLatin1Char('\'');
 }
 
-// The working directory as the system has it, byte for byte.
-QString workingDirectory()
-{
-    char buf[PATH_MAX];
-    return ::getcwd(buf, sizeof buf) ? ByteText::toText(QByteArray(buf)) : QString();
-}
-
 // Words or a working directory that hold bytes which are not UTF-8, in a
 // form that keeps every character UTF-8 on its way through the terminal
 // (which would also fail to enter such a directory): bash, which the
@@ -178,14 +170,9 @@ QStringList linkChain(const QString &path)
     QByteArray current = ByteText::toBytes(path);
     // A loop of links has to end somewhere; exec would refuse it anyway.
     for (int hop = 0; hop < 40; ++hop) {
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(current.constData(), target, sizeof target);
-        if (n <= 0)
+        current = PathRules::linkTarget(current);
+        if (current.isEmpty())
             break;
-        QByteArray next(target, n);
-        if (!next.startsWith('/'))
-            next.prepend(current.left(current.lastIndexOf('/') + 1));
-        current = next;
         chain << ByteText::toText(current);
     }
     return chain;
@@ -214,7 +201,7 @@ QStringList commandArguments(const QString &terminal, const QStringList &command
 {
     const QString found = ProgramLookup::find(terminal, path);
     const Convention convention = forChain(found.isEmpty() ? QStringList{terminal} : linkChain(found));
-    const QString directory = workingDirectory();
+    const QString directory = PathRules::workingDirectory();
     const bool strayBytes = ByteText::holdsStrayBytes(directory) ||
                             std::any_of(commandWords.begin(), commandWords.end(), ByteText::holdsStrayBytes);
     const bool carried = convention.bytes == Lost && strayBytes;

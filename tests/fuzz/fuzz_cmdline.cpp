@@ -1,4 +1,4 @@
-// sources: launch/CommandLine.cpp app/Errors.cpp launch/TerminalConventions.cpp launch/ProgramLookup.cpp app/ByteText.cpp
+// sources: launch/CommandLine.cpp app/Errors.cpp launch/TerminalConventions.cpp launch/ProgramLookup.cpp app/ByteText.cpp app/PathRules.cpp
 // The process runner's command-line splitting and the quoting that must
 // survive it, and the shell quoting of words for terminals, on arbitrary
 // text.

@@ -1,4 +1,4 @@
-// sources: ui/main/DocumentFormat.cpp app/TextLines.cpp app/FileStore.cpp app/Errors.cpp app/ByteText.cpp
+// sources: ui/main/DocumentFormat.cpp app/TextLines.cpp app/FileStore.cpp app/Errors.cpp app/ByteText.cpp app/PathRules.cpp
 // The document format on arbitrary bytes: lines never hold a line end, and
 // writing back changes nothing but the line ends.
 #include "ui/main/DocumentFormat.h"

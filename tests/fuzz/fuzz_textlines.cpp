@@ -1,4 +1,4 @@
-// sources: app/TextLines.cpp app/FileStore.cpp app/Errors.cpp app/ByteText.cpp
+// sources: app/TextLines.cpp app/FileStore.cpp app/Errors.cpp app/ByteText.cpp app/PathRules.cpp
 // The text file rules on arbitrary bytes: marks, UTF-16 conversion, splitting.
 #include "app/TextLines.h"
 

@@ -12,7 +12,6 @@
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <unistd.h>
 
 std::function<void(QFileDialog *)> TFileDialog::onShown;
 
@@ -84,13 +83,9 @@ QString TFileDialog::resolvedPath(const QString &path)
         if (!found.isEmpty())
             return ByteText::toText(found);
         // A link to a file still to be created: the file is its target.
-        char buf[PATH_MAX + 1];
-        const ssize_t n = ::readlink(current.constData(), buf, PATH_MAX);
-        if (n < 0)
+        const QByteArray target = PathRules::linkTarget(current);
+        if (target.isEmpty())
             break;
-        QByteArray target(buf, n);
-        if (!target.startsWith('/'))
-            target.prepend(current.left(current.lastIndexOf('/') + 1));
         current = ByteText::toBytes(QDir::cleanPath(ByteText::toText(target)));
     }
     const qsizetype slash = current.lastIndexOf('/');

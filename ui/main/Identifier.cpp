@@ -1,5 +1,7 @@
 #include "ui/main/Identifier.h"
 
+#include "app/ByteText.h"
+
 #include <QChar>
 
 namespace Identifier {
@@ -12,37 +14,10 @@ unsigned char byteAt(const QByteArray &text, qsizetype i) { return static_cast<u
 // invalid or overlong form, or a surrogate, is kInvalid of length 1.
 char32_t decodeAt(const QByteArray &text, qsizetype i, int *length)
 {
-    *length = 1;
-    const unsigned char lead = byteAt(text, i);
-    if (lead < 0x80)
-        return lead;
-    int count;
-    char32_t c;
-    if ((lead & 0xE0) == 0xC0) {
-        count = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        count = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        count = 4;
-        c = lead & 0x07;
-    } else {
-        return kInvalid;
-    }
-    if (i + count > text.size())
-        return kInvalid;
-    for (int k = 1; k < count; ++k) {
-        const unsigned char b = byteAt(text, i + k);
-        if ((b & 0xC0) != 0x80)
-            return kInvalid;
-        c = (c << 6) | (b & 0x3F);
-    }
-    static const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[count] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return kInvalid;
-    *length = count;
-    return c;
+    char32_t c = 0;
+    const int n = ByteText::utf8Sequence(text.constData() + i, text.constData() + text.size(), &c);
+    *length = n > 0 ? n : 1;
+    return n > 0 ? c : kInvalid;
 }
 }  // namespace
 
